@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the app and the tests need. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libfribidi-dev zlib1g-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
