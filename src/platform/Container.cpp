@@ -1,0 +1,173 @@
+#include "platform/Container.h"
+
+#include "platform/Scene.h"
+#include "platform/World.h"
+
+namespace platform {
+
+Container::Container(World& world, Container* parent, Scene* scene, std::string name)
+    : world_(&world), parent_(parent), scene_(scene), name_(std::move(name)) {}
+
+Container::~Container() {
+    Dispose();
+    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) (*it)->owned.reset();
+}
+
+bool Container::HasBinding(const std::type_info& type, std::string_view id) const {
+    for (const Container* c = this; c; c = c->parent_)
+        for (auto& b : c->bindings_)
+            if (b->id == id)
+                for (auto& contract : b->contracts)
+                    if (contract.type == std::type_index(type)) return true;
+    return false;
+}
+
+void* Container::InstanceOf(Binding& b) const {
+    if (b.isComponent && b.component.expired()) return nullptr;
+    return b.instance;
+}
+
+void* Container::Ensure(Binding& b) {
+    if (b.instance) return InstanceOf(b);  // a destroyed component reads as none
+    if (b.creating)
+        throw InjectionError("Dependency cycle while making " + b.implName +
+                             ": inject one side of the cycle in Inject() rather than through a factory");
+    if (!b.create)
+        throw InjectionError("No way to make " + b.implName + " in " + name_ +
+                             ": it has no default constructor; bind it FromMethod or FromInstance");
+    b.creating = true;
+    try {
+        b.create(*this, b);
+    } catch (...) {
+        b.creating = false;
+        throw;
+    }
+    b.creating = false;
+    return InstanceOf(b);
+}
+
+void* Container::FindInThis(const std::type_info& type, std::string_view id) {
+    const std::type_index wanted(type);
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = *bindings_[i];
+        if (b.id != id) continue;
+        for (auto& contract : b.contracts) {
+            if (contract.type != wanted) continue;
+            void* instance = Ensure(b);
+            return instance ? contract.upcast(instance) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::string Container::MissingMessage(const std::string& type, std::string_view id) const {
+    std::string message = "Nothing is bound to " + type;
+    if (!id.empty()) message += " with the identifier \"" + std::string(id) + "\"";
+    message += " in " + name_;
+    if (parent_) message += " or the contexts above it";
+    message += "; bind it in an installer, or inject it optionally";
+    return message;
+}
+
+void Container::Start() {
+    if (started_) return;
+    started_ = true;
+    // Bindings made while starting (an installer run by an instance) join the pass.
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = *bindings_[i];
+        if (b.eager || b.asInitializable || b.asTickable || b.asDisposable) Ensure(b);
+    }
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = *bindings_[i];
+        if (!b.asInitializable || b.initialized) continue;
+        if (void* instance = InstanceOf(b)) {
+            b.initialized = true;
+            b.asInitializable(instance)->Initialize();
+        }
+    }
+}
+
+void Container::Tick() {
+    if (!started_ || disposed_) return;
+    const std::size_t count = bindings_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Binding& b = *bindings_[i];
+        if (!b.asTickable) continue;
+        if (void* instance = InstanceOf(b)) b.asTickable(instance)->Tick();
+    }
+}
+
+void Container::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
+        Binding& b = **it;
+        if (!b.asDisposable) continue;
+        if (void* instance = InstanceOf(b)) b.asDisposable(instance)->Dispose();
+    }
+}
+
+std::vector<std::string> Container::Validate() {
+    std::vector<std::string> errors;
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        try {
+            Ensure(*bindings_[i]);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    return errors;
+}
+
+void Container::InjectGameObject(GameObject& object) {
+    auto components = object.Components();
+    for (auto& c : components) c->Inject(*this);
+    auto children = object.Children();
+    for (auto& child : children) InjectGameObject(*child);
+}
+
+std::shared_ptr<GameObject> Container::NewDormantObject(const std::string& name) {
+    return std::make_shared<GameObject>(*world_, name);
+}
+
+std::shared_ptr<GameObject> Container::NewDormantPrefab(std::string_view path) {
+    auto object = world_->BuildPrefab(path);
+    if (!object) throw InjectionError("No object template is registered under \"" + std::string(path) + "\"");
+    return object;
+}
+
+void Container::PlaceAndWake(const std::shared_ptr<GameObject>& object) {
+    if (scene_) {
+        object->SetSceneRecursive(scene_);
+        scene_->roots_.push_back(object);
+    } else {
+        world_->lasting_.push_back(object);
+    }
+    object->MakeLive();
+}
+
+GameObject* Container::InstantiatePrefab(std::string_view templatePath, GameObject* parent) {
+    auto object = world_->BuildPrefab(templatePath);
+    if (!object) {
+        world_->LogError("No object template is registered under \"" + std::string(templatePath) + "\"");
+        return nullptr;
+    }
+    InjectGameObject(*object);
+    if (parent) {
+        object->SetParent(parent);
+        if (parent->IsLive()) object->MakeLive();
+        return object.get();
+    }
+    Scene* scene = scene_ ? scene_ : world_->ActiveScene();
+    if (scene) {
+        object->SetSceneRecursive(scene);
+        scene->roots_.push_back(object);
+        if (scene->IsLive() || world_->BuildingScene() != scene) object->MakeLive();
+    } else {
+        world_->lasting_.push_back(object);
+        object->MakeLive();
+    }
+    return object.get();
+}
+
+}  // namespace platform
