@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 
 namespace platform {
@@ -33,6 +34,7 @@ public:
 
     [[nodiscard]] Time& GetTime() { return time_; }
     [[nodiscard]] Scheduler& GetScheduler() { return scheduler_; }
+    [[nodiscard]] Screen& GetScreen() { return screen_; }
 
     // Registries, filled before the first scene loads.
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -103,6 +105,7 @@ private:
     LogSink errorLog_;
     Time time_;
     Scheduler scheduler_{time_};
+    Screen screen_;
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
     std::map<std::string, PrefabBuilder, std::less<>> prefabBuilders_;
     Scene::Installer projectInstaller_;
