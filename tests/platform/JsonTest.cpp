@@ -1,0 +1,228 @@
+#include "platform/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jsontest {
+
+enum class Mood { Calm = 0, Happy = 1, Sleepy = 5 };
+
+}  // namespace jsontest
+
+template <>
+struct platform::EnumTraits<jsontest::Mood> {
+    static constexpr EnumMember<jsontest::Mood> members[] = {
+        {jsontest::Mood::Calm, "Calm"}, {jsontest::Mood::Happy, "Happy"}, {jsontest::Mood::Sleepy, "Sleepy"}};
+};
+
+namespace jsontest {
+
+using platform::json::Json;
+using platform::json::OrderedJson;
+
+struct Season {
+    std::string Title;
+    int Number = 0;
+};
+
+void ReadJson(const Json& j, Season& s) {
+    platform::json::Read(j, "Title", s.Title);
+    platform::json::Read(j, "Number", s.Number);
+}
+void WriteJson(Json& j, const Season& s) {
+    platform::json::Write(j, "Title", s.Title);
+    platform::json::Write(j, "Number", s.Number);
+}
+
+struct Show {
+    std::string Name = "none";
+    int Episodes = 7;
+    float Rating = 1.5f;
+    bool Free = true;
+    Mood Feeling = Mood::Sleepy;
+    std::optional<std::string> Note = "keep";
+    std::vector<Season> Seasons;
+    std::map<std::string, int> Views;
+    std::vector<int> Ratings;
+};
+
+void ReadJson(const Json& j, Show& s) {
+    platform::json::Read(j, "Name", s.Name);
+    platform::json::Read(j, "Episodes", s.Episodes);
+    platform::json::Read(j, "Rating", s.Rating);
+    platform::json::Read(j, "Free", s.Free);
+    platform::json::Read(j, "Feeling", s.Feeling);
+    platform::json::Read(j, "Note", s.Note);
+    platform::json::Read(j, "Seasons", s.Seasons);
+    platform::json::Read(j, "Views", s.Views);
+    platform::json::Read(j, "Ratings", s.Ratings);
+}
+void WriteJson(Json& j, const Show& s) {
+    platform::json::Write(j, "Name", s.Name);
+    platform::json::Write(j, "Episodes", s.Episodes);
+    platform::json::Write(j, "Rating", s.Rating);
+    platform::json::Write(j, "Free", s.Free);
+    platform::json::Write(j, "Feeling", s.Feeling);
+    platform::json::Write(j, "Note", s.Note);
+    platform::json::Write(j, "Seasons", s.Seasons);
+    platform::json::Write(j, "Views", s.Views);
+    platform::json::Write(j, "Ratings", s.Ratings);
+}
+
+// A record that keeps its document order, with an ordered map.
+struct Menu {
+    std::string Zeta;
+    std::string Alpha;
+    std::vector<std::pair<std::string, int>> Items;
+};
+void ReadJson(const OrderedJson& j, Menu& m) {
+    platform::json::Read(j, "Zeta", m.Zeta);
+    platform::json::Read(j, "Alpha", m.Alpha);
+    platform::json::Read(j, "Items", m.Items);
+}
+void WriteJson(OrderedJson& j, const Menu& m) {
+    platform::json::Write(j, "Zeta", m.Zeta);
+    platform::json::Write(j, "Alpha", m.Alpha);
+    platform::json::Write(j, "Items", m.Items);
+}
+
+Show ReadShow(const std::string& text) {
+    auto show = platform::json::FromText<Show>(text);
+    EXPECT_TRUE(show.has_value()) << text;
+    return show.value_or(Show{});
+}
+
+TEST(JsonRead, IntegerMemberTakesOnlyFittingNumbers) {
+    struct Row {
+        const char* document;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        {R"({})", 7},                       // missing
+        {R"({"Episodes": null})", 7},       // null
+        {R"({"Episodes": "5"})", 7},        // text is the wrong type
+        {R"({"Episodes": true})", 7},       // bool is the wrong type
+        {R"({"Episodes": [5]})", 7},        // list is the wrong type
+        {R"({"Episodes": 5})", 5},
+        {R"({"Episodes": -5})", -5},
+        {R"({"Episodes": 5.0})", 5},        // a whole number written as float
+        {R"({"Episodes": 5.5})", 7},        // not an integer
+        {R"({"Episodes": 3000000000})", 7}, // does not fit 32 bits: never wrapped
+        {R"({"Episodes": -2147483648})", -2147483648},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ReadShow(row.document).Episodes, row.expected) << row.document;
+}
+
+TEST(JsonRead, EnumMemberByNameOrNumber) {
+    struct Row {
+        const char* document;
+        Mood expected;
+    };
+    const std::vector<Row> rows = {
+        {R"({})", Mood::Sleepy},
+        {R"({"Feeling": null})", Mood::Sleepy},
+        {R"({"Feeling": true})", Mood::Sleepy},
+        {R"({"Feeling": "Happy"})", Mood::Happy},
+        {R"({"Feeling": 1})", Mood::Happy},
+        {R"({"Feeling": 42})", static_cast<Mood>(42)},  // numbers are taken unchanged
+        {R"({"Feeling": "Grumpy"})", Mood::Calm},       // unknown name: member 0
+        {R"({"Feeling": "happy"})", Mood::Calm},        // names match exactly
+    };
+    for (const auto& row : rows) EXPECT_EQ(ReadShow(row.document).Feeling, row.expected) << row.document;
+}
+
+TEST(JsonRead, OtherMembersKeepDefaultsOnWrongTypes) {
+    Show show = ReadShow(R"({"Name": 12, "Rating": "high", "Free": 0, "Note": 3, "Seasons": {}, "Views": [],
+                            "Unknown": {"deep": [1, 2]}})");
+    Show defaults;
+    EXPECT_EQ(show.Name, defaults.Name);
+    EXPECT_EQ(show.Rating, defaults.Rating);
+    EXPECT_EQ(show.Free, defaults.Free);
+    EXPECT_EQ(show.Note, defaults.Note);
+    EXPECT_TRUE(show.Seasons.empty());
+    EXPECT_TRUE(show.Views.empty());
+}
+
+TEST(JsonRead, NestedListsMapsAndOptionals) {
+    Show show = ReadShow(R"({
+        "Name": "Cubs", "Rating": 4, "Free": false, "Note": null,
+        "Seasons": [{"Title": "One", "Number": 1, "Extra": 1}, "not a season", {"Number": 3}],
+        "Views": {"en": 10, "fr": "many"},
+        "Ratings": [1, "two", 3]
+    })");
+    EXPECT_EQ(show.Name, "Cubs");
+    EXPECT_EQ(show.Rating, 4.0f);
+    EXPECT_FALSE(show.Free);
+    EXPECT_EQ(show.Note, std::nullopt);  // null clears an optional
+    ASSERT_EQ(show.Seasons.size(), 3u);   // a bad element stays in place at its default
+    EXPECT_EQ(show.Seasons[0].Title, "One");
+    EXPECT_EQ(show.Seasons[1].Number, 0);
+    EXPECT_EQ(show.Seasons[2].Title, "");
+    EXPECT_EQ(show.Seasons[2].Number, 3);
+    EXPECT_EQ(show.Views, (std::map<std::string, int>{{"en", 10}, {"fr", 0}}));
+    EXPECT_EQ(show.Ratings, (std::vector<int>{1, 0, 3}));
+}
+
+TEST(JsonRead, DocumentsThatHoldNoRecordAreNone) {
+    for (const char* text : {"", "{", "not json", "null", "[1, 2]", "\"text\"", "{\"Name\": }"})
+        EXPECT_FALSE(platform::json::FromText<Show>(text).has_value()) << text;
+}
+
+TEST(JsonRead, CommentsAreAllowed) {
+    EXPECT_EQ(ReadShow("{ // the show\n \"Episodes\": 3 /* three */ }").Episodes, 3);
+}
+
+TEST(JsonWrite, RoundTripWritesEnumsAsNames) {
+    Show show;
+    show.Name = "Ünïcödé 漫画";
+    show.Episodes = -3;
+    show.Rating = 0.1f;
+    show.Feeling = Mood::Happy;
+    show.Note = std::nullopt;
+    show.Seasons = {{"One", 1}, {"Two", 2}};
+    show.Views = {{"en", 4}};
+
+    std::string text = platform::json::ToText(show, 2);
+    EXPECT_NE(text.find("\"Feeling\": \"Happy\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Rating\": 0.1,"), std::string::npos) << text;  // the float's own decimal form
+    EXPECT_NE(text.find("\"Note\": null"), std::string::npos) << text;
+
+    Show back = ReadShow(text);
+    EXPECT_EQ(back.Name, show.Name);
+    EXPECT_EQ(back.Episodes, show.Episodes);
+    EXPECT_EQ(back.Rating, show.Rating);
+    EXPECT_EQ(back.Feeling, show.Feeling);
+    EXPECT_EQ(back.Note, std::nullopt);
+    ASSERT_EQ(back.Seasons.size(), 2u);
+    EXPECT_EQ(back.Seasons[1].Title, "Two");
+    EXPECT_EQ(back.Views, show.Views);
+}
+
+TEST(JsonWrite, EnumValueWithoutNameIsWrittenAsNumber) {
+    Json j;
+    platform::json::Write(j, "Feeling", static_cast<Mood>(42));
+    EXPECT_EQ(j["Feeling"], 42);
+}
+
+TEST(JsonWrite, TextThatIsNotUtf8DoesNotFailTheDocument) {
+    Show show;
+    show.Name = std::string("bad \xff byte");
+    std::string text = platform::json::ToText(show);
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(platform::json::FromText<Show>(text).has_value());
+}
+
+TEST(JsonOrdered, KeepsDocumentOrder) {
+    auto menu = platform::json::FromText<Menu, OrderedJson>(R"({"Items": {"z": 1, "a": 2, "m": 3}, "Zeta": "z"})");
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(menu->Items, (std::vector<std::pair<std::string, int>>{{"z", 1}, {"a", 2}, {"m", 3}}));
+
+    std::string text = platform::json::ToText<OrderedJson>(*menu);
+    EXPECT_EQ(text, R"({"Zeta":"z","Alpha":"","Items":{"z":1,"a":2,"m":3}})");
+}
+
+}  // namespace jsontest

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AppPaths.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::IPreferenceStore;
+using platform::MemoryPreferenceStore;
+using platform::SqlitePreferenceStore;
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    [[nodiscard]] const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::unique_ptr<SqlitePreferenceStore> OpenOrFail(const fs::path& file) {
+    auto opened = SqlitePreferenceStore::Open(file);
+    EXPECT_TRUE(opened.store) << opened.error;
+    return std::move(opened.store);
+}
+
+// --- What every store does -------------------------------------------------------------------------------
+
+struct MemoryStoreMaker {
+    std::unique_ptr<IPreferenceStore> Make() { return std::make_unique<MemoryPreferenceStore>(); }
+};
+
+struct SqliteStoreMaker {
+    ScratchFolder folder;
+    std::unique_ptr<IPreferenceStore> Make() { return OpenOrFail(folder.Path() / "prefs.sqlite"); }
+};
+
+template <class Maker>
+class PreferenceStoreContract : public testing::Test {
+protected:
+    Maker maker_;
+    std::unique_ptr<IPreferenceStore> store_ = maker_.Make();
+};
+
+using StoreMakers = testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+TYPED_TEST_SUITE(PreferenceStoreContract, StoreMakers);
+
+TYPED_TEST(PreferenceStoreContract, AbsentKeysGiveTheDefault) {
+    auto& store = *this->store_;
+    EXPECT_FALSE(store.HasKey("Missing"));
+    EXPECT_EQ(store.GetInt("Missing", 4), 4);
+    EXPECT_EQ(store.GetFloat("Missing", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("Missing", "fallback"), "fallback");
+}
+
+TYPED_TEST(PreferenceStoreContract, ValuesAreTyped) {
+    auto& store = *this->store_;
+    store.SetInt("Int", 5);
+    store.SetFloat("Float", 0.25f);
+    store.SetString("String", "5");
+
+    EXPECT_EQ(store.GetInt("Int", -1), 5);
+    EXPECT_EQ(store.GetFloat("Int", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("Int", "d"), "d");
+
+    EXPECT_EQ(store.GetFloat("Float", -1.0f), 0.25f);
+    EXPECT_EQ(store.GetInt("Float", -1), -1);
+
+    EXPECT_EQ(store.GetString("String", "d"), "5");
+    EXPECT_EQ(store.GetInt("String", -1), -1);
+
+    // A later write of another type replaces the value and its type.
+    store.SetString("Int", "now text");
+    EXPECT_EQ(store.GetInt("Int", -1), -1);
+    EXPECT_EQ(store.GetString("Int"), "now text");
+}
+
+TYPED_TEST(PreferenceStoreContract, DeleteKeyAndDeleteAll) {
+    auto& store = *this->store_;
+    store.SetInt("A", 1);
+    store.SetInt("B", 2);
+    store.DeleteKey("A");
+    store.DeleteKey("NeverThere");
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_TRUE(store.HasKey("B"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("B"));
+    EXPECT_TRUE(store.Commit());
+}
+
+// --- The SQLite file ---------------------------------------------------------------------------------------
+
+class SqlitePreferenceStoreTest : public testing::Test {
+protected:
+    ScratchFolder folder_;
+    fs::path file_ = folder_.Path() / "config" / "nested" / "preferences.sqlite";
+};
+
+TEST_F(SqlitePreferenceStoreTest, CommittedValuesReachAnotherStoreAndUncommittedOnesDoNot) {
+    auto writer = OpenOrFail(file_);  // creates the folders
+    ASSERT_TRUE(writer);
+    writer->SetInt("Launches", 3);
+    writer->SetFloat("Volume", 0.75f);
+    writer->SetString("Language", "fr");
+    ASSERT_TRUE(writer->Commit());
+    writer->SetInt("Pending", 1);
+    writer->SetInt("Launches", 4);
+
+    auto reader = OpenOrFail(file_);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->GetInt("Launches"), 3);
+    EXPECT_EQ(reader->GetFloat("Volume"), 0.75f);
+    EXPECT_EQ(reader->GetString("Language"), "fr");
+    EXPECT_FALSE(reader->HasKey("Pending"));
+
+    ASSERT_TRUE(writer->Commit());
+    auto later = OpenOrFail(file_);
+    EXPECT_EQ(later->GetInt("Launches"), 4);
+    EXPECT_EQ(later->GetInt("Pending"), 1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, TypesSurviveTheFile) {
+    {
+        auto store = OpenOrFail(file_);
+        store->SetInt("Int", 5);
+        store->SetFloat("Float", 5.0f);
+        store->SetString("Text", "5");
+        store->SetInt("Min", -2147483647 - 1);
+        ASSERT_TRUE(store->Commit());
+    }
+    auto store = OpenOrFail(file_);
+    EXPECT_EQ(store->GetInt("Int", -1), 5);
+    EXPECT_EQ(store->GetFloat("Int", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetFloat("Float", -1.0f), 5.0f);
+    EXPECT_EQ(store->GetInt("Float", -1), -1);
+    EXPECT_EQ(store->GetString("Text"), "5");
+    EXPECT_EQ(store->GetInt("Text", -1), -1);
+    EXPECT_EQ(store->GetInt("Min"), -2147483647 - 1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, DeletionsAreCommittedToo) {
+    {
+        auto store = OpenOrFail(file_);
+        store->SetInt("Keep", 1);
+        store->SetInt("Drop", 2);
+        ASSERT_TRUE(store->Commit());
+        store->DeleteKey("Drop");
+        ASSERT_TRUE(store->Commit());
+    }
+    {
+        auto store = OpenOrFail(file_);
+        EXPECT_TRUE(store->HasKey("Keep"));
+        EXPECT_FALSE(store->HasKey("Drop"));
+        store->DeleteAll();
+        store->SetString("AfterClear", "x");
+        ASSERT_TRUE(store->Commit());
+    }
+    auto store = OpenOrFail(file_);
+    EXPECT_FALSE(store->HasKey("Keep"));
+    EXPECT_EQ(store->GetString("AfterClear"), "x");
+}
+
+TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreDataNotSql) {
+    const std::string hostileKey = "Transition'); DROP TABLE preferences; --";
+    const std::string quotedKey = "a\"b'c";
+    const std::string hostileValue = std::string("it's \"quoted\"; DELETE FROM preferences; \0 after nul", 49);
+    {
+        auto store = OpenOrFail(file_);
+        store->SetInt("Plain", 1);
+        store->SetInt(hostileKey, 2);
+        store->SetString(quotedKey, hostileValue);
+        store->SetInt("x' OR '1'='1", 3);
+        ASSERT_TRUE(store->Commit());
+        store->DeleteKey("x' OR '1'='1");  // must not match every row
+        ASSERT_TRUE(store->Commit());
+    }
+    auto store = OpenOrFail(file_);
+    EXPECT_EQ(store->GetInt("Plain"), 1);
+    EXPECT_EQ(store->GetInt(hostileKey), 2);
+    EXPECT_EQ(store->GetString(quotedKey), hostileValue);
+    EXPECT_FALSE(store->HasKey("x' OR '1'='1"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ChangesLeftAtDestructionAreCommitted) {
+    OpenOrFail(file_)->SetInt("Quit", 1);
+    EXPECT_EQ(OpenOrFail(file_)->GetInt("Quit"), 1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, CrashKeepsCommittedValuesOnly) {
+    // The child is forked at this point, so it writes the same file this test then reads.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            auto store = SqlitePreferenceStore::Open(file_).store;
+            if (!store) std::_Exit(3);
+            store->SetInt("Committed", 7);
+            if (!store->Commit()) std::_Exit(4);
+            store->SetInt("Uncommitted", 8);
+            store->SetInt("Committed", 9);
+            std::abort();  // no destructor runs
+        },
+        testing::KilledBySignal(SIGABRT), "");
+
+    auto store = OpenOrFail(file_);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Committed"), 7);
+    EXPECT_FALSE(store->HasKey("Uncommitted"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsChangesForTheNextOne) {
+    auto store = OpenOrFail(file_);
+    store->SetInt("Before", 1);
+    ASSERT_TRUE(store->Commit());
+
+    // Another writer removes the table under us: the whole commit must roll back.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE preferences", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->SetInt("A", 1);
+    store->SetString("B", "two");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Commit());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("cannot save"), log.rfind("cannot save")) << "logged once per run of failures: " << log;
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->GetInt("A"), 1);  // reads are unaffected
+
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPendingChanges());
+
+    auto reopened = OpenOrFail(file_);
+    EXPECT_EQ(reopened->GetInt("A"), 1);
+    EXPECT_EQ(reopened->GetString("B"), "two");
+}
+
+// --- Files that cannot serve -------------------------------------------------------------------------------
+
+TEST_F(SqlitePreferenceStoreTest, FileThatIsNotADatabaseIsRefusedAndLeftAlone) {
+    fs::create_directories(file_.parent_path());
+    const std::string garbage(8192, 'x');
+    std::ofstream(file_, std::ios::binary) << garbage;
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+    EXPECT_FALSE(opened.store);
+    EXPECT_FALSE(opened.error.empty());
+    EXPECT_EQ(fs::file_size(file_), garbage.size());
+}
+
+TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsRefused) {
+    {
+        auto store = OpenOrFail(file_);
+        for (int i = 0; i < 500; ++i) store->SetString("Key" + std::to_string(i), std::string(100, 'v'));
+        ASSERT_TRUE(store->Commit());
+    }
+    // Fold the journal into the file, then spoil a page in the middle.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto size = fs::file_size(file_);
+    ASSERT_GT(size, 3 * 4096u);
+    {
+        std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+        const std::string noise(4096, '\xA5');
+        f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+
+    EXPECT_FALSE(SqlitePreferenceStore::Open(file_).store);
+}
+
+TEST_F(SqlitePreferenceStoreTest, FolderThatCannotBeMadeIsAnError) {
+    std::ofstream(folder_.Path() / "plain-file") << "x";
+    auto opened = SqlitePreferenceStore::Open(folder_.Path() / "plain-file" / "preferences.sqlite");
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.error.find("cannot create folder"), std::string::npos) << opened.error;
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpenPreferenceStoreFallsBackToMemory) {
+    fs::create_directories(file_.parent_path());
+    std::ofstream(file_, std::ios::binary) << std::string(8192, 'x');
+
+    testing::internal::CaptureStderr();
+    auto store = platform::OpenPreferenceStore(file_);
+    std::string log = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(store);
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
+    EXPECT_NE(log.find(file_.string()), std::string::npos) << log;
+    store->SetInt("StillWorks", 1);
+    EXPECT_EQ(store->GetInt("StillWorks"), 1);
+    EXPECT_TRUE(store->Commit());
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpenPreferenceStoreUsesTheFileWhenItOpens) {
+    auto store = platform::OpenPreferenceStore(file_);
+    EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+}
+
+// --- Where the file lives ----------------------------------------------------------------------------------
+
+TEST(AppPaths, PreferencesLiveInTheConfigFolderOutsideTheDataFolder) {
+    struct Row {
+        std::map<std::string, std::string, std::less<>> environment;
+        platform::AppPathOverrides overrides;
+        fs::path data;
+        fs::path config;
+    };
+    const fs::path cwd = fs::current_path();
+    const std::vector<Row> rows = {
+        {{{"HOME", "/home/kid"}}, {}, "/home/kid/.local/share/kids-cartoons", "/home/kid/.config/kids-cartoons"},
+        {{{"HOME", "/home/kid"}, {"XDG_DATA_HOME", "/xdg/data"}, {"XDG_CONFIG_HOME", "/xdg/config"}},
+         {},
+         "/xdg/data/kids-cartoons",
+         "/xdg/config/kids-cartoons"},
+        // Relative or empty XDG folders are ignored.
+        {{{"HOME", "/home/kid"}, {"XDG_DATA_HOME", "relative"}, {"XDG_CONFIG_HOME", ""}},
+         {},
+         "/home/kid/.local/share/kids-cartoons",
+         "/home/kid/.config/kids-cartoons"},
+        // Command-line folders win, taken as given (relative ones against the current folder).
+        {{{"HOME", "/home/kid"}, {"XDG_DATA_HOME", "/xdg/data"}},
+         {fs::path("/tmp/run/data"), fs::path("conf")},
+         "/tmp/run/data",
+         cwd / "conf"},
+    };
+    for (const auto& row : rows) {
+        auto lookup = [&](std::string_view name) -> std::optional<std::string> {
+            auto it = row.environment.find(name);
+            if (it == row.environment.end()) return std::nullopt;
+            return it->second;
+        };
+        auto paths = platform::ComputeAppPaths(lookup, row.overrides);
+        SCOPED_TRACE(row.data.string());
+        EXPECT_EQ(paths.dataDir, row.data);
+        EXPECT_EQ(paths.configDir, row.config);
+        EXPECT_EQ(paths.PreferencesFile(), row.config / "preferences.sqlite");
+    }
+}
+
+}  // namespace
