@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// The command line of the app.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    bool virtualTime = false;
+    std::optional<double> runFor;  // seconds of app time, then a clean quit
+    std::optional<std::string> dataDir;
+    std::optional<std::string> configDir;
+    std::optional<std::string> resourcesDir;
+    std::optional<bool> debugBuild;  // none: the build's own flag
+    std::optional<std::string> script;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::optional<std::string> language;
+    bool offline = false;
+    std::optional<std::string> contentServer;
+    std::optional<std::string> gamesServer;
+    std::optional<std::string> safeArea;  // "L,T,R,B" in pixels
+    std::optional<std::string> deviceClass;  // "phone" or "tablet"
+};
+
+// The options, or a message saying what is wrong with the command line.
+[[nodiscard]] std::variant<AppOptions, std::string> ParseAppOptions(const std::vector<std::string>& arguments);
+[[nodiscard]] std::string AppHelpText(const std::string& programName);
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/GlobalInstaller.h"
+#include "app/ScriptRunner.h"
+#include "framework/FileManager.h"
+#include "framework/IDebugService.h"
+#include "platform/AppPaths.h"
+#include "platform/AppSettings.h"
+#include "platform/BuildInfo.h"
+#include "platform/Clock.h"
+#include "platform/EngineLog.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/ResourceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/World.h"
+#include "scenes/SceneCatalog.h"
+
+namespace app {
+
+struct Application::Services {
+    platform::EngineLog engineLog;
+    platform::BuildInfo buildInfo;
+    platform::AppPaths paths;
+    platform::AppSettings settings;
+    platform::AppLifetime lifetime;
+    std::unique_ptr<platform::ResourceStore> resources;
+    std::unique_ptr<platform::IPreferenceStore> preferences;
+    std::unique_ptr<framework::FileManager> fileManager;
+    platform::Random random;
+    platform::RealClock realClock;
+    platform::VirtualClock virtualClock;
+    std::unique_ptr<platform::World> world;
+    std::unique_ptr<ScriptRunner> script;
+    platform::Subscription rawLog;
+    platform::Subscription frameEnded;
+    int exitCode = 0;
+};
+
+Application::Application(AppOptions options) : options_(std::move(options)), services_(std::make_unique<Services>()) {}
+
+Application::~Application() { Stop(); }
+
+bool Application::Start() {
+    auto& s = *services_;
+    s.buildInfo.isDebugBuild = options_.debugBuild.value_or(APP_DEFAULT_DEBUG_BUILD != 0);
+    s.buildInfo.version = APP_VERSION;
+
+    platform::AppPathOverrides overrides;
+    if (options_.dataDir) overrides.dataDir = *options_.dataDir;
+    if (options_.configDir) overrides.configDir = *options_.configDir;
+    s.paths = platform::ComputeAppPaths(platform::ProcessEnvironment, overrides);
+
+    auto roots = platform::ResourceStore::BuildRoots();
+    if (options_.resourcesDir) roots.insert(roots.begin(), *options_.resourcesDir);
+    s.resources = std::make_unique<platform::ResourceStore>(roots);
+    s.preferences = platform::OpenPreferenceStore(s.paths.PreferencesFile());
+    s.fileManager = std::make_unique<framework::FileManager>(s.paths.dataDir, *s.resources);
+
+    s.world = std::make_unique<platform::World>([&s](std::string_view error) { s.engineLog.Error(error); });
+    auto& world = *s.world;
+    // The preference store commits what the frame wrote once, at its end.
+    s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
+
+    scenes::RegisterAll(world);
+    world.SetProjectInstaller([this, &s](platform::Container& c) {
+        c.BindInstance(*s.world);
+        c.BindInstance(s.engineLog);
+        c.BindInstance(s.buildInfo);
+        c.BindInstance(s.paths);
+        c.BindInstance(s.settings);
+        c.BindInstance(s.lifetime);
+        c.BindInstance(*s.resources);
+        c.Bind<platform::IPreferenceStore>().To<platform::IPreferenceStore>().FromInstance(*s.preferences);
+        c.BindInstance(*s.fileManager);
+        c.BindInstance(s.random);
+        c.BindInstance(s.world->GetTime());
+        c.BindInstance(s.world->GetScheduler());
+        c.BindInstance(s.world->GetScreen());
+        GlobalInstaller::InstallBindings(c);
+        // Release builds write nothing to the engine log through the developer log; the app still keeps a
+        // time-stamped copy of it on standard error, which is what the tests and a developer read.
+        if (!s.buildInfo.isDebugBuild) {
+            auto& debug = c.Resolve<framework::IDebugService>();
+            s.rawLog = debug.OnRawLog().Subscribe([&s](const std::string& line) {
+                s.engineLog.Info(fmt::format("[{:.3f}] {}", s.world->GetTime().TimeSinceStart(), line));
+            });
+        }
+    });
+
+    if (options_.script) {
+        s.script = std::make_unique<ScriptRunner>(world);
+        if (auto error = s.script->Load(*options_.script)) {
+            s.engineLog.Error(*error);
+            return false;
+        }
+    }
+
+    s.engineLog.Info(fmt::format("starting: data folder {}, preferences {}, {} build", s.paths.dataDir.string(),
+                                 s.paths.PreferencesFile().string(), s.buildInfo.isDebugBuild ? "debug" : "release"));
+    if (!world.LoadScene("Logo")) return false;
+    try {
+        world.ProcessPendingSceneLoad();
+    } catch (const std::exception& e) {
+        s.engineLog.Error(fmt::format("start-up failed: {}", e.what()));
+        return false;
+    }
+    return true;
+}
+
+void Application::Frame(double delta) {
+    auto& s = *services_;
+    s.world->Update(delta);
+    if (s.script) s.script->Tick();
+    s.world->EndFrame();
+}
+
+int Application::Run() {
+    auto& s = *services_;
+    if (!Start()) return 2;
+    auto& world = *s.world;
+    const bool virtualTime = options_.virtualTime;
+    platform::IClock& clock = virtualTime ? static_cast<platform::IClock&>(s.virtualClock) : s.realClock;
+    double last = clock.Now();
+    std::string lastScene = world.ActiveSceneName();
+    s.engineLog.Info(fmt::format("[{:.3f}] scene \"{}\" loaded", world.GetTime().TimeSinceStart(), lastScene));
+
+    try {
+        while (true) {
+            const double frameLength = 1.0 / std::max(1, s.settings.targetFrameRate);
+            double delta;
+            if (virtualTime) {
+                s.virtualClock.Advance(frameLength);
+                delta = frameLength;
+            } else {
+                // A frame at most every 1/60 s: sleep off what is left of the frame.
+                double now = clock.Now();
+                if (now - last < frameLength) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(frameLength - (now - last)));
+                    now = clock.Now();
+                }
+                delta = now - last;
+            }
+            last = clock.Now();
+            Frame(delta);
+
+            if (world.ActiveSceneName() != lastScene) {
+                lastScene = world.ActiveSceneName();
+                s.engineLog.Info(fmt::format("[{:.3f}] scene \"{}\" loaded", world.GetTime().TimeSinceStart(), lastScene));
+            }
+            if (s.script && s.script->Failed()) {
+                s.engineLog.Error(s.script->FailureMessage());
+                s.exitCode = 1;
+                break;
+            }
+            if (s.script && (s.script->QuitRequested() || s.script->Finished())) break;
+            if (s.lifetime.QuitRequested()) {
+                s.exitCode = s.lifetime.ExitCode();
+                break;
+            }
+            if (options_.runFor && world.GetTime().TimeSinceStart() + 1e-9 >= *options_.runFor) break;
+        }
+    } catch (const std::exception& e) {
+        s.engineLog.Error(fmt::format("stopped by an error: {}", e.what()));
+        s.exitCode = 3;
+    }
+    s.engineLog.Info(fmt::format("[{:.3f}] quitting", world.GetTime().TimeSinceStart()));
+    Stop();
+    return s.exitCode;
+}
+
+void Application::Stop() {
+    auto& s = *services_;
+    if (!s.world) return;
+    s.world->Shutdown();
+    if (s.preferences) (void)s.preferences->Commit();
+    s.rawLog.Reset();
+    s.frameEnded.Reset();
+    s.world.reset();
+}
+
+}  // namespace app

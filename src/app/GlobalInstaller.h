@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+class Container;
+}
+
+namespace app {
+
+// The composition root: binds every global service of the project context, in a fixed order.
+class GlobalInstaller {
+public:
+    static void InstallBindings(platform::Container& container);
+
+private:
+    static void InstallCommonSubmodule(platform::Container& container);
+};
+
+}  // namespace app

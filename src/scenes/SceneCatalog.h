@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class World;
+}
+
+namespace scenes {
+
+// Registers the app's scenes ("Logo", "MainMenu", "VideoPlayer") and the object templates they use.
+void RegisterAll(platform::World& world);
+
+void RegisterLogoScene(platform::World& world);
+void RegisterMainMenuScene(platform::World& world);
+void RegisterVideoPlayerScene(platform::World& world);
+
+}  // namespace scenes
