@@ -38,6 +38,8 @@ struct Application::Services {
     std::unique_ptr<platform::World> world;
     std::unique_ptr<ScriptRunner> script;
     platform::Subscription rawLog;
+    platform::Subscription scriptLog;
+    std::vector<std::string> developerLines;  // kept for the script's expect-log
     platform::Subscription frameEnded;
     int exitCode = 0;
 };
@@ -83,6 +85,10 @@ bool Application::Start() {
         c.BindInstance(s.world->GetScheduler());
         c.BindInstance(s.world->GetScreen());
         GlobalInstaller::InstallBindings(c);
+        if (s.script) {
+            s.scriptLog = c.Resolve<framework::IDebugService>().OnRawLog().Subscribe(
+                [&s](const std::string& line) { s.developerLines.push_back(line); });
+        }
         // Release builds write nothing to the engine log through the developer log; the app still keeps a
         // time-stamped copy of it on standard error, which is what the tests and a developer read.
         if (!s.buildInfo.isDebugBuild) {
@@ -95,6 +101,11 @@ bool Application::Start() {
 
     if (options_.script) {
         s.script = std::make_unique<ScriptRunner>(world);
+        s.script->Register("expect-log", 1, 1, [&s](const std::vector<std::string>& args, double) {
+            for (auto& line : s.developerLines)
+                if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
+            return ScriptRunner::Outcome::Fail("no developer log line contains \"" + args[0] + "\"");
+        });
         if (auto error = s.script->Load(*options_.script)) {
             s.engineLog.Error(*error);
             return false;
@@ -180,6 +191,7 @@ void Application::Stop() {
     s.world->Shutdown();
     if (s.preferences) (void)s.preferences->Commit();
     s.rawLog.Reset();
+    s.scriptLog.Reset();
     s.frameEnded.Reset();
     s.world.reset();
 }
