@@ -67,7 +67,8 @@ std::size_t TagEnd(std::u32string_view line, std::size_t start) {
 
 struct Tag {
     std::u32string text;
-    std::size_t anchor = 0;  // the tag stands before this code point of the line without tags
+    std::size_t line = 0;
+    std::size_t anchor = 0;  // the tag stands before this code point of its line without tags
     int partner = -1;        // the other tag of an opening/closing pair
     bool opening = false;
 };
@@ -117,74 +118,125 @@ void RestorePlaceholders(std::u32string& glyphs) {
     }
 }
 
-// One line (no line break) as the label must be given it.
-std::u32string FixLine(std::u32string_view line) {
-    std::u32string plain;
-    std::vector<Tag> tags;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (auto end = TagEnd(line, i); end != kNone) {
-            tags.push_back({std::u32string(line.substr(i, end - i + 1)), plain.size()});
-            i = end;
-        } else {
-            plain += line[i];
+struct Line {
+    std::u32string plain;  // without its tags
+    platform::ArabicShaping::RightToLeftLine layout;
+    int offset = 0;  // where its glyphs start in the result
+};
+
+// The result without tags: the lines last first, each in reverse display order, since the label turns the
+// whole text round. Tags are then put back into the gaps of this text.
+class RightToLeftText {
+public:
+    explicit RightToLeftText(std::u32string_view text) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            // Blank lines are kept: they are part of the layout.
+            if (i < text.size() && text[i] != U'\n') continue;
+            AddLine(text.substr(start, i - start));
+            start = i + 1;
         }
+        for (std::size_t k = lines_.size(); k-- > 0;) {
+            auto& line = lines_[k];
+            line.offset = static_cast<int>(glyphs_.size());
+            std::u32string lineGlyphs(line.layout.visual.rbegin(), line.layout.visual.rend());
+            RestorePlaceholders(lineGlyphs);
+            glyphs_ += lineGlyphs;
+            if (k > 0) glyphs_ += U'\n';
+        }
+        PairTags(tags_);
     }
 
-    const auto layout = platform::ArabicShaping::LayOutRightToLeftLine(plain);
-    // The label turns the glyphs round, so they are handed over in reverse display order.
-    std::u32string glyphs(layout.visual.rbegin(), layout.visual.rend());
-    RestorePlaceholders(glyphs);
-    if (tags.empty()) return glyphs;
+    [[nodiscard]] std::u32string WithTags() const {
+        if (tags_.empty()) return glyphs_;
+        auto insertions = Insertions();
+        std::u32string out;
+        std::size_t next = 0;
+        const int count = static_cast<int>(glyphs_.size());
+        for (int gap = 0; gap <= count; ++gap) {
+            for (; next < insertions.size() && std::get<0>(insertions[next]) == gap; ++next)
+                out += tags_[std::get<4>(insertions[next])].text;
+            if (gap < count) out += glyphs_[gap];
+        }
+        return out;
+    }
 
-    const int count = static_cast<int>(glyphs.size());
-    const auto position = [&](std::size_t logical) { return count - 1 - layout.visualIndex[logical]; };
-    // The gap in the result that stands for the logical gap before code point `anchor`.
-    const auto gapBefore = [&](std::size_t anchor) {
-        for (std::size_t i = anchor; i < plain.size(); ++i)
-            if (layout.visualIndex[i] >= 0) return layout.rightToLeft[i] ? position(i) : position(i) + 1;
-        for (std::size_t i = anchor; i-- > 0;)
-            if (layout.visualIndex[i] >= 0) return layout.rightToLeft[i] ? position(i) + 1 : position(i);
-        return 0;
-    };
+private:
+    void AddLine(std::u32string_view text) {
+        Line line;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (auto end = TagEnd(text, i); end != kNone) {
+                tags_.push_back({std::u32string(text.substr(i, end - i + 1)), lines_.size(), line.plain.size()});
+                i = end;
+            } else {
+                line.plain += text[i];
+            }
+        }
+        line.layout = platform::ArabicShaping::LayOutRightToLeftLine(line.plain);
+        lines_.push_back(std::move(line));
+    }
 
-    // (gap, rank, order, order, tag): at one gap closing tags come first (inner ones first), then tags
-    // that stand alone, then opening tags (outer ones first).
+    // Where a code point of a line stands in the result, or -1 when it left no glyph.
+    [[nodiscard]] int Position(const Line& line, std::size_t i) const {
+        const int visual = line.layout.visualIndex[i];
+        if (visual < 0) return -1;
+        return line.offset + static_cast<int>(line.layout.visual.size()) - 1 - visual;
+    }
+
+    // The gap in the result that stands for the gap before code point `anchor` of a line: a right-to-left
+    // glyph keeps its logical neighbours on the same sides in the result, a left-to-right one swaps them.
+    [[nodiscard]] int GapBefore(const Tag& tag) const {
+        const Line& line = lines_[tag.line];
+        for (std::size_t i = tag.anchor; i < line.plain.size(); ++i)
+            if (int p = Position(line, i); p >= 0) return line.layout.rightToLeft[i] ? p : p + 1;
+        for (std::size_t i = tag.anchor; i-- > 0;)
+            if (int p = Position(line, i); p >= 0) return line.layout.rightToLeft[i] ? p + 1 : p;
+        return line.offset;
+    }
+
+    // (gap, rank, order, order, tag). At one gap closing tags come first (inner ones first), then tags that
+    // stand alone, then opening tags (outer ones first). A pair whose text falls apart into separate runs of
+    // the result is repeated around each run.
     using Insertion = std::tuple<int, int, int, int, int>;
-    std::vector<Insertion> insertions;
-    PairTags(tags);
-    for (int t = 0; t < static_cast<int>(tags.size()); ++t) {
-        const Tag& tag = tags[t];
-        if (tag.partner >= 0 && !tag.opening) continue;  // placed with its opening tag
-        std::vector<int> enclosed;
-        if (tag.opening)
-            for (std::size_t i = tag.anchor; i < tags[tag.partner].anchor; ++i)
-                if (layout.visualIndex[i] >= 0) enclosed.push_back(position(i));
-        if (enclosed.empty()) {
-            const int gap = gapBefore(tag.anchor);
-            insertions.emplace_back(gap, 1, t, 0, t);
-            if (tag.partner >= 0) insertions.emplace_back(gap, 1, tag.partner, 0, tag.partner);
-            continue;
+    [[nodiscard]] std::vector<Insertion> Insertions() const {
+        std::vector<Insertion> insertions;
+        for (int t = 0; t < static_cast<int>(tags_.size()); ++t) {
+            const Tag& tag = tags_[t];
+            if (tag.partner >= 0 && !tag.opening) continue;  // placed with its opening tag
+            std::vector<int> enclosed;
+            if (tag.opening) {
+                const Tag& close = tags_[tag.partner];
+                for (std::size_t k = tag.line; k <= close.line; ++k) {
+                    const Line& line = lines_[k];
+                    const std::size_t from = k == tag.line ? tag.anchor : 0;
+                    const std::size_t to = k == close.line ? close.anchor : line.plain.size();
+                    for (std::size_t i = from; i < to; ++i)
+                        if (int p = Position(line, i); p >= 0) enclosed.push_back(p);
+                }
+            }
+            if (enclosed.empty()) {
+                const int gap = GapBefore(tag);
+                insertions.emplace_back(gap, 1, t, 0, t);
+                if (tag.partner >= 0) insertions.emplace_back(gap, 1, tag.partner, 0, tag.partner);
+                continue;
+            }
+            std::sort(enclosed.begin(), enclosed.end());
+            for (std::size_t s = 0; s < enclosed.size();) {
+                std::size_t e = s;
+                while (e + 1 < enclosed.size() && enclosed[e + 1] == enclosed[e] + 1) ++e;
+                insertions.emplace_back(enclosed[s], 2, -enclosed[e], t, t);
+                insertions.emplace_back(enclosed[e] + 1, 0, -enclosed[s], -t, tag.partner);
+                s = e + 1;
+            }
         }
-        std::sort(enclosed.begin(), enclosed.end());
-        for (std::size_t s = 0; s < enclosed.size();) {
-            std::size_t e = s;
-            while (e + 1 < enclosed.size() && enclosed[e + 1] == enclosed[e] + 1) ++e;
-            insertions.emplace_back(enclosed[s], 2, -enclosed[e], t, t);
-            insertions.emplace_back(enclosed[e] + 1, 0, -enclosed[s], -t, tag.partner);
-            s = e + 1;
-        }
+        std::sort(insertions.begin(), insertions.end());
+        return insertions;
     }
-    std::sort(insertions.begin(), insertions.end());
 
-    std::u32string out;
-    std::size_t next = 0;
-    for (int gap = 0; gap <= count; ++gap) {
-        for (; next < insertions.size() && std::get<0>(insertions[next]) == gap; ++next)
-            out += tags[std::get<4>(insertions[next])].text;
-        if (gap < count) out += glyphs[gap];
-    }
-    return out;
-}
+    std::vector<Line> lines_;
+    std::vector<Tag> tags_;
+    std::u32string glyphs_;
+};
 
 }  // namespace
 
@@ -246,23 +298,7 @@ std::string ArabicReverseText(std::string_view text) {
 
 std::string FixArabicString(std::string_view text) {
     if (text.empty()) return {};
-    const auto all = platform::Utf8ToUtf32(text);
-    std::vector<std::u32string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= all.size(); ++i) {
-        if (i == all.size() || all[i] == U'\n') {
-            // Blank lines are kept: they are part of the layout.
-            lines.push_back(std::u32string_view(all).substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    // The label turns the whole text round, lines included, so they go in last line first.
-    std::u32string out;
-    for (std::size_t k = lines.size(); k-- > 0;) {
-        out += FixLine(lines[k]);
-        if (k > 0) out += U'\n';
-    }
-    return platform::Utf32ToUtf8(out);
+    return platform::Utf32ToUtf8(RightToLeftText(platform::Utf8ToUtf32(text)).WithTags());
 }
 
 }  // namespace framework::StringExtensions
