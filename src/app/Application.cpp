@@ -9,11 +9,13 @@
 #include "app/ScriptRunner.h"
 #include "framework/FileManager.h"
 #include "framework/IDebugService.h"
+#include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "platform/AppSettings.h"
 #include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 #include "platform/EngineLog.h"
+#include "platform/HttpClientCurl.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/ResourceStore.h"
@@ -36,6 +38,9 @@ struct Application::Services {
     platform::RealClock realClock;
     platform::VirtualClock virtualClock;
     std::unique_ptr<platform::World> world;
+    std::unique_ptr<platform::AppClock> appClock;
+    std::unique_ptr<platform::HttpClientCurl> http;
+    platform::Subscription httpPump;
     std::unique_ptr<ScriptRunner> script;
     platform::Subscription rawLog;
     platform::Subscription scriptLog;
@@ -66,6 +71,9 @@ bool Application::Start() {
 
     s.world = std::make_unique<platform::World>([&s](std::string_view error) { s.engineLog.Error(error); });
     auto& world = *s.world;
+    s.appClock = std::make_unique<platform::AppClock>(world.GetTime());
+    s.http = std::make_unique<platform::HttpClientCurl>(*s.appClock);
+    s.httpPump = world.BeforeUpdate.Subscribe([&s] { s.http->Pump(); });
     // The preference store commits what the frame wrote once, at its end.
     s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
 
@@ -84,6 +92,7 @@ bool Application::Start() {
         c.BindInstance(s.world->GetTime());
         c.BindInstance(s.world->GetScheduler());
         c.BindInstance(s.world->GetScreen());
+        c.Bind<platform::IHttpClient>().To<platform::IHttpClient>().FromInstance(*s.http);
         GlobalInstaller::InstallBindings(c);
         if (s.script) {
             s.scriptLog = c.Resolve<framework::IDebugService>().OnRawLog().Subscribe(
@@ -189,6 +198,8 @@ void Application::Stop() {
     auto& s = *services_;
     if (!s.world) return;
     s.world->Shutdown();
+    s.httpPump.Reset();
+    s.http.reset();  // drops what is still running, silently
     if (s.preferences) (void)s.preferences->Commit();
     s.rawLog.Reset();
     s.scriptLog.Reset();
