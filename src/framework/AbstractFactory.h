@@ -5,7 +5,8 @@
 namespace framework {
 
 // A keyed maker of products. Subclasses fill their table in Filling and override the GetObject forms they
-// serve; the defaults give none.
+// serve; the defaults give none. An override hides the typed form when called through the subclass itself,
+// so subclasses add `using AbstractFactory::GetObject;`.
 template <class Key, class Product>
 class AbstractFactory {
 public:

@@ -26,16 +26,18 @@ std::optional<std::string> Gunzip(std::string_view gzip, std::size_t expectedSiz
     int status = Z_OK;
     char overflow = 0;
     while (status == Z_OK) {
-        // Grow in steps instead of trusting the stated size up front: it comes with the data.
-        if (out.size() < expectedSize) {
-            const std::size_t used = out.size() - stream.avail_out;
-            out.resize(std::min(expectedSize, std::max<std::size_t>(out.size() * 2, 64 * 1024)));
-            stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-            stream.avail_out = static_cast<uInt>(out.size() - used);
-        } else if (stream.avail_out == 0) {
-            // Room for one byte more than stated, to notice a stream that is longer.
-            stream.next_out = reinterpret_cast<Bytef*>(&overflow);
-            stream.avail_out = 1;
+        if (stream.avail_out == 0) {
+            if (out.size() < expectedSize) {
+                // Grown in steps rather than to the stated size at once: that size comes with the data.
+                const std::size_t used = out.size();
+                out.resize(std::min(expectedSize, std::max<std::size_t>(used * 2, 64 * 1024)));
+                stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+                stream.avail_out = static_cast<uInt>(out.size() - used);
+            } else {
+                // Room for one byte more than stated, to notice a longer stream.
+                stream.next_out = reinterpret_cast<Bytef*>(&overflow);
+                stream.avail_out = 1;
+            }
         }
         status = inflate(&stream, Z_NO_FLUSH);
         if (stream.next_out == reinterpret_cast<Bytef*>(&overflow) + 1) status = Z_DATA_ERROR;
@@ -112,7 +114,8 @@ void RestorePlaceholders(std::u32string& glyphs) {
         while (j < glyphs.size() && glyphs[j] >= U'0' && glyphs[j] <= U'9') ++j;
         if (j == i + 1 || j >= glyphs.size() || glyphs[j] != U'{') continue;
         glyphs[i] = U'{';
-        std::reverse(glyphs.begin() + static_cast<std::ptrdiff_t>(i) + 1, glyphs.begin() + static_cast<std::ptrdiff_t>(j));
+        std::reverse(glyphs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                     glyphs.begin() + static_cast<std::ptrdiff_t>(j));
         glyphs[j] = U'}';
         i = j;
     }

@@ -31,21 +31,20 @@ inline void LogEditor(std::string_view /*text*/, const platform::Color& /*color*
 // The text's code points in reverse order (never its bytes, so the result is valid UTF-8).
 [[nodiscard]] std::string ArabicReverseText(std::string_view text);
 
-// Prepares right-to-left text for a label that draws right to left, that is, a label that lays out the
-// code points it is given in reverse order: the first code point ends up last (at the right on a
-// one-line label) and a line break turns the lines upside down. Rich-text tags are the exception: the
-// label reads them forwards and styles the glyphs that stand between an opening and a closing tag.
+// Prepares right-to-left text for a label that draws right to left. Such a label reads its rich-text tags
+// forwards, then lays out the remaining code points in reverse order: the first one ends up last, and line
+// breaks turn round with the rest, so the last line given is drawn on top.
 //
-// "Reads correctly" means: drawing the result that way, with its tags taken out, gives line by line (top
-// to bottom, in the text's own line order, blank lines kept) exactly the visual order of the line under the
-// Unicode bidirectional algorithm with a right-to-left base direction, with Arabic letters shaped into their
-// joined forms, mirrored brackets swapped, vowel marks dropped and digits left Western. Runs of Latin words
-// and numbers therefore read left to right inside the right-to-left line. Besides:
-// - every tag ("<" followed, without a blank, by anything but "<" up to the next ">") is kept as written
-//   and encloses the glyphs of the text it enclosed (a tag pair whose text splits into separate visual runs
-//   is repeated around each run); a "<" that is not part of such a tag is ordinary text;
-// - every "{n}" placeholder (any number of digits) reads "{n}" forwards in the result, so a formatter can
-//   fill it in, and stands where the bidirectional algorithm puts it.
+// "Reads correctly" means: drawn that way, the result shows line by line, top to bottom in the text's own
+// order (blank lines kept), exactly the display order of that line under the Unicode bidirectional algorithm
+// with a right-to-left base direction: Arabic letters joined into their presentation forms, brackets mirrored
+// where they run right to left, vowel marks dropped, Western digits, and Latin words and numbers reading left
+// to right inside the line. Further:
+// - a tag ("<", then no blank, then anything but "<" up to the next ">") is kept as written and, read
+//   forwards, encloses the glyphs of the text it enclosed (repeated round each run when that text falls
+//   apart into separate runs, as across a line break); any other "<" or ">" is ordinary text;
+// - a "{n}" placeholder (any number of digits) reads "{n}" forwards, so a formatter can fill it in, and sits
+//   where the bidirectional algorithm puts it. What fills it is drawn reversed like the rest.
 [[nodiscard]] std::string FixArabicString(std::string_view text);
 
 }  // namespace framework::StringExtensions

@@ -31,8 +31,10 @@ std::u32string Utf8ToUtf32(std::string_view utf8) {
         }
         bool valid = length != 0 && i + length <= utf8.size();
         for (std::size_t k = 1; valid && k < length; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80) valid = false;
-            else value = (value << 6) | (byte(i + k) & 0x3F);
+            if ((byte(i + k) & 0xC0) != 0x80)
+                valid = false;
+            else
+                value = (value << 6) | (byte(i + k) & 0x3F);
         }
         if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) valid = false;
         if (!valid) {

@@ -26,7 +26,8 @@ struct Color {
     static constexpr Color Magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
 
     // From 0..255 channels, as colours are written in scene data.
-    static constexpr Color FromRgba32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255) {
+    static constexpr Color FromRgba32(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                      std::uint8_t alpha = 255) {
         return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
     }
 

@@ -8,9 +8,15 @@ EngineLog::Sink EngineLog::StandardErrorSink() {
     return [](LogLevel level, std::string_view text) {
         std::string line;
         switch (level) {
-            case LogLevel::Info: line = "info: "; break;
-            case LogLevel::Warning: line = "warning: "; break;
-            case LogLevel::Error: line = "error: "; break;
+            case LogLevel::Info:
+                line = "info: ";
+                break;
+            case LogLevel::Warning:
+                line = "warning: ";
+                break;
+            case LogLevel::Error:
+                line = "error: ";
+                break;
         }
         line.append(text);
         line += '\n';
