@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/ResourceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/TweenEngine.h"
 #include "platform/World.h"
 #include "scenes/SceneCatalog.h"
 
@@ -40,6 +41,7 @@ struct Application::Services {
     std::unique_ptr<platform::World> world;
     std::unique_ptr<platform::AppClock> appClock;
     std::unique_ptr<platform::HttpClientCurl> http;
+    std::unique_ptr<platform::TweenEngine> tweens;
     platform::Subscription httpPump;
     std::unique_ptr<ScriptRunner> script;
     platform::Subscription rawLog;
@@ -74,6 +76,8 @@ bool Application::Start() {
     s.appClock = std::make_unique<platform::AppClock>(world.GetTime());
     s.http = std::make_unique<platform::HttpClientCurl>(*s.appClock);
     s.httpPump = world.BeforeUpdate.Subscribe([&s] { s.http->Pump(); });
+    s.tweens = std::make_unique<platform::TweenEngine>();
+    s.tweens->AttachTo(world);
     // The preference store commits what the frame wrote once, at its end.
     s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
 
@@ -92,6 +96,7 @@ bool Application::Start() {
         c.BindInstance(s.world->GetTime());
         c.BindInstance(s.world->GetScheduler());
         c.BindInstance(s.world->GetScreen());
+        c.BindInstance(*s.tweens);
         c.Bind<platform::IHttpClient>().To<platform::IHttpClient>().FromInstance(*s.http);
         GlobalInstaller::InstallBindings(c);
         if (s.script) {
@@ -199,6 +204,7 @@ void Application::Stop() {
     if (!s.world) return;
     s.world->Shutdown();
     s.httpPump.Reset();
+    s.tweens.reset();
     s.http.reset();  // drops what is still running, silently
     if (s.preferences) (void)s.preferences->Commit();
     s.rawLog.Reset();
