@@ -1,6 +1,8 @@
 #include "framework/FileManager.h"
 
 #include <gtest/gtest.h>
+
+#include "support/ScratchFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -46,21 +48,7 @@ void WriteJson(Json& j, const Playlist& p) {
     platform::json::Write(j, "Episodes", p.Episodes);
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "filemanager-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::ScratchFolder;
 
 std::string ReadRaw(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/ScratchFolder.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -22,21 +24,7 @@ using platform::IPreferenceStore;
 using platform::MemoryPreferenceStore;
 using platform::SqlitePreferenceStore;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::ScratchFolder;
 
 std::unique_ptr<SqlitePreferenceStore> OpenOrFail(const fs::path& file) {
     auto opened = SqlitePreferenceStore::Open(file);

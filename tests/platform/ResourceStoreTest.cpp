@@ -1,6 +1,8 @@
 #include "platform/ResourceStore.h"
 
 #include <gtest/gtest.h>
+
+#include "support/ScratchFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,21 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ResourceStore;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "resources-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    [[nodiscard]] const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::ScratchFolder;
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
