@@ -1,14 +1,18 @@
 #include "app/Application.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "app/GlobalInstaller.h"
+#include "app/ScriptInputCommands.h"
 #include "app/ScriptRunner.h"
 #include "framework/FileManager.h"
 #include "framework/IDebugService.h"
+#include "framework/ui/InputBlockManager.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "platform/AppSettings.h"
@@ -16,6 +20,9 @@
 #include "platform/Clock.h"
 #include "platform/EngineLog.h"
 #include "platform/HttpClientCurl.h"
+#include "platform/Input.h"
+#include "platform/InputInjector.h"
+#include "platform/InterfaceManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/ResourceStore.h"
@@ -42,6 +49,11 @@ struct Application::Services {
     std::unique_ptr<platform::AppClock> appClock;
     std::unique_ptr<platform::HttpClientCurl> http;
     std::unique_ptr<platform::TweenEngine> tweens;
+    std::unique_ptr<platform::Input> input;
+    std::unique_ptr<platform::InterfaceManager> ui;
+    std::unique_ptr<platform::InputInjector> injector;
+    bool sdlEvents = false;
+    bool paused = false;
     platform::Subscription httpPump;
     std::unique_ptr<ScriptRunner> script;
     platform::Subscription rawLog;
@@ -78,6 +90,10 @@ bool Application::Start() {
     s.httpPump = world.BeforeUpdate.Subscribe([&s] { s.http->Pump(); });
     s.tweens = std::make_unique<platform::TweenEngine>();
     s.tweens->AttachTo(world);
+    s.input = std::make_unique<platform::Input>(world);
+    s.ui = std::make_unique<platform::InterfaceManager>(world, *s.input);
+    s.injector = std::make_unique<platform::InputInjector>(*s.input);
+    s.sdlEvents = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     // The preference store commits what the frame wrote once, at its end.
     s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
 
@@ -97,6 +113,10 @@ bool Application::Start() {
         c.BindInstance(s.world->GetScheduler());
         c.BindInstance(s.world->GetScreen());
         c.BindInstance(*s.tweens);
+        c.BindInstance(*s.input);
+        c.BindInstance(*s.ui);
+        c.Bind<framework::InputBlockManager>().FromMethod(
+            [](platform::Container& c) { return std::make_shared<framework::InputBlockManager>(c.Resolve<platform::InterfaceManager>()); });
         c.Bind<platform::IHttpClient>().To<platform::IHttpClient>().FromInstance(*s.http);
         GlobalInstaller::InstallBindings(c);
         if (s.script) {
@@ -115,6 +135,7 @@ bool Application::Start() {
 
     if (options_.script) {
         s.script = std::make_unique<ScriptRunner>(world);
+        RegisterInputCommands(*s.script, world, *s.ui, *s.injector);
         s.script->Register("expect-log", 1, 1, [&s](const std::vector<std::string>& args, double) {
             for (auto& line : s.developerLines)
                 if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
@@ -138,8 +159,32 @@ bool Application::Start() {
     return true;
 }
 
+void Application::PumpEvents() {
+    auto& s = *services_;
+    if (!s.sdlEvents) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            s.lifetime.Quit();
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            // A minimised window is the app in the background.
+            const bool minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            const bool restored = event.window.event == SDL_WINDOWEVENT_RESTORED;
+            if ((minimised && !s.paused) || (restored && s.paused)) {
+                s.paused = minimised;
+                s.world->SendApplicationPause(s.paused);
+                (void)s.preferences->Commit();
+            }
+        }
+        s.input->HandleEvent(event);
+    }
+}
+
 void Application::Frame(double delta) {
     auto& s = *services_;
+    PumpEvents();
     s.world->Update(delta);
     if (s.script) s.script->Tick();
     s.world->EndFrame();
@@ -205,6 +250,11 @@ void Application::Stop() {
     s.world->Shutdown();
     s.httpPump.Reset();
     s.tweens.reset();
+    s.injector.reset();
+    s.ui.reset();
+    s.input.reset();
+    if (s.sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    s.sdlEvents = false;
     s.http.reset();  // drops what is still running, silently
     if (s.preferences) (void)s.preferences->Commit();
     s.rawLog.Reset();

@@ -22,6 +22,7 @@ public:
 private:
     struct Services;
     bool Start();
+    void PumpEvents();
     void Frame(double delta);
     void Stop();
 
