@@ -168,4 +168,8 @@ bool Input::GetKeyUp(std::string_view name) const {
     return it != keys_.end() && it->second.up;
 }
 
+void Input::ConsumeKeyUp(std::string_view name) {
+    if (auto it = keys_.find(NormalizeKeyName(name)); it != keys_.end()) it->second.up = false;
+}
+
 }  // namespace platform

@@ -79,6 +79,8 @@ public:
     [[nodiscard]] bool GetKeyDown(std::string_view name) const;
     [[nodiscard]] bool GetKeyUp(std::string_view name) const;
     [[nodiscard]] bool BackKeyUp() const { return GetKeyUp(kBackKey); }
+    // Takes this frame's key-up away from later readers (a modal alert that the back key closed).
+    void ConsumeKeyUp(std::string_view name);
 
     // Text typed this frame (UTF-8).
     [[nodiscard]] const std::string& FrameText() const { return frameText_; }

@@ -1,0 +1,148 @@
+#include "platform/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Renderable.h"
+#include "platform/Transform.h"
+
+namespace platform {
+namespace {
+
+constexpr float kAxisEpsilon = 1e-4f;
+
+}  // namespace
+
+RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
+                             SpriteCollections* collections, bool softwareRenderer)
+    : device_(device),
+      camera_(camera),
+      screenWidth_(screenWidth),
+      screenHeight_(screenHeight),
+      ppu_(camera.PixelsPerUnit(screenWidth, screenHeight)),
+      fonts_(fonts),
+      collections_(collections),
+      software_(softwareRenderer) {}
+
+RenderContext::Mapping RenderContext::MappingOf(const Transform& transform) const {
+    // Local space to screen is affine: three points fix it.
+    const Vec3 o = transform.TransformPoint({0, 0, 0});
+    const Vec3 ex = transform.TransformPoint({1, 0, 0});
+    const Vec3 ey = transform.TransformPoint({0, 1, 0});
+    Mapping m;
+    m.origin = camera_.WorldToScreen(o, screenWidth_, screenHeight_);
+    m.axisX = camera_.WorldToScreen(ex, screenWidth_, screenHeight_) - m.origin;
+    m.axisY = camera_.WorldToScreen(ey, screenWidth_, screenHeight_) - m.origin;
+    m.axisAligned = std::fabs(m.axisX.y) < kAxisEpsilon && std::fabs(m.axisY.x) < kAxisEpsilon;
+    return m;
+}
+
+Vec2 RenderContext::ScreenScaleOf(const Transform& transform) const {
+    const Mapping m = MappingOf(transform);
+    return {std::hypot(m.axisX.x, m.axisX.y), std::hypot(m.axisY.x, m.axisY.y)};
+}
+
+bool RenderContext::IsAxisAligned(const Transform& transform) const { return MappingOf(transform).axisAligned; }
+
+void RenderContext::DrawPieces(Texture& texture, std::span<const QuadPiece> pieces, const Transform& transform, Color color,
+                               const SpriteMaterial* material) {
+    if (pieces.empty() || texture.Empty() || !(color.a > 0.0f)) return;
+    map_ = MappingOf(transform);
+
+    float grey = 0.0f;
+    if (material && material->shader == SpriteMaterial::kGrayscaleShader)
+        grey = std::clamp(material->GetFloat(SpriteMaterial::kGrayscaleFactor), 0.0f, 1.0f);
+    if (grey < 1.0f) Submit(texture, pieces, color);
+    if (grey > 0.0f) {
+        // The grey copy over the colour one: an opaque pixel ends as the mix of the two by the factor.
+        if (auto greyTexture = texture.Greyscale()) {
+            Color c = color;
+            if (grey < 1.0f) c.a *= grey;
+            Submit(*greyTexture, pieces, c);
+        }
+    }
+}
+
+void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
+    SDL_Texture* gpu = texture.Upload(device_);
+    if (!gpu) return;
+    SDL_SetTextureColorMod(gpu, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
+    SDL_SetTextureAlphaMod(gpu, Color::ChannelByte(color.a));
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const auto sw = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
+
+    if (map_.axisAligned) {
+        // Straight copies: crisp at one texel per pixel, and the same pixels on every renderer.
+        for (const QuadPiece& p : pieces) {
+            float x0 = map_.origin.x + map_.axisX.x * p.min.x, x1 = map_.origin.x + map_.axisX.x * p.max.x;
+            float y0 = map_.origin.y + map_.axisY.y * p.max.y, y1 = map_.origin.y + map_.axisY.y * p.min.y;
+            int flip = SDL_FLIP_NONE;
+            if (x0 > x1) {
+                std::swap(x0, x1);
+                flip ^= SDL_FLIP_HORIZONTAL;
+            }
+            if (y0 > y1) {
+                std::swap(y0, y1);
+                flip ^= SDL_FLIP_VERTICAL;
+            }
+            if (x1 <= 0 || y1 <= 0 || x0 >= sw || y0 >= sh) continue;
+            float u0 = p.u0 * tw, u1 = p.u1 * tw, v0 = p.v0 * th, v1 = p.v1 * th;
+            if (u0 > u1) {
+                std::swap(u0, u1);
+                flip ^= SDL_FLIP_HORIZONTAL;
+            }
+            if (v0 > v1) {
+                std::swap(v0, v1);
+                flip ^= SDL_FLIP_VERTICAL;
+            }
+            const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                               static_cast<int>(std::lround(u1) - std::lround(u0)), static_cast<int>(std::lround(v1) - std::lround(v0))};
+            // Rounded the same way at both edges, so a piece keeps its width in pixels wherever it lands.
+            const int dx0 = static_cast<int>(std::floor(x0 + 0.5f)), dx1 = static_cast<int>(std::floor(x1 + 0.5f));
+            const int dy0 = static_cast<int>(std::floor(y0 + 0.5f)), dy1 = static_cast<int>(std::floor(y1 + 0.5f));
+            const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopy(device_.renderer, gpu, &src, &dst);
+            else
+                SDL_RenderCopyEx(device_.renderer, gpu, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            ++drawCalls_;
+        }
+        return;
+    }
+
+    // Turned pieces: two triangles each.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(pieces.size() * 4);
+    indices.reserve(pieces.size() * 6);
+    const SDL_Color c{Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b), Color::ChannelByte(color.a)};
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    auto at = [&](float x, float y) { return map_.origin + map_.axisX * x + map_.axisY * y; };
+    for (const QuadPiece& p : pieces) {
+        const Vec2 corners[4] = {at(p.min.x, p.max.y), at(p.max.x, p.max.y), at(p.max.x, p.min.y), at(p.min.x, p.min.y)};
+        const float uv[4][2] = {{p.u0, p.v0}, {p.u1, p.v0}, {p.u1, p.v1}, {p.u0, p.v1}};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& v : corners) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        if (maxX <= 0 || maxY <= 0 || minX >= sw || minY >= sh) continue;
+        const int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, c, {uv[i][0], uv[i][1]}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    if (vertices.empty()) return;
+    SDL_RenderGeometry(device_.renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// What a drawn component gets while one camera draws: the renderer, the camera's mapping from world to
+// screen pixels, and the shared font and atlas services; plus the textured-quad drawing they all share.
+
+#include <cstddef>
+#include <span>
+
+#include "platform/Color.h"
+#include "platform/Math.h"
+#include "platform/Texture.h"
+
+namespace platform {
+
+class Camera;
+class Fonts;
+class SpriteCollections;
+class Transform;
+struct SpriteMaterial;
+
+// An axis-aligned piece of a picture in the object's local space (world units, y up). (u0, v0) is the
+// texture point at the piece's top-left corner, (u1, v1) at its bottom-right, as fractions of the texture.
+struct QuadPiece {
+    Vec2 min, max;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+class RenderContext {
+public:
+    RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
+                  SpriteCollections* collections, bool softwareRenderer = false);
+
+    [[nodiscard]] const RenderDevice& Device() const { return device_; }
+    [[nodiscard]] const Camera& GetCamera() const { return camera_; }
+    [[nodiscard]] int ScreenWidth() const { return screenWidth_; }
+    [[nodiscard]] int ScreenHeight() const { return screenHeight_; }
+    // Screen pixels per world unit (vertical axis), the scale text is rasterised at.
+    [[nodiscard]] float PixelsPerUnit() const { return ppu_.y; }
+    [[nodiscard]] Fonts* GetFonts() const { return fonts_; }
+    [[nodiscard]] SpriteCollections* GetCollections() const { return collections_; }
+    // A software renderer tints and stretches pixel by pixel; components then prefer pictures made ahead at
+    // their final size and colour.
+    [[nodiscard]] bool SoftwareRenderer() const { return software_; }
+    // Screen pixels per local unit along the object's x and y axes, and whether it is turned on screen.
+    [[nodiscard]] Vec2 ScreenScaleOf(const Transform& transform) const;
+    [[nodiscard]] bool IsAxisAligned(const Transform& transform) const;
+
+    // Draws the pieces of one texture placed by the transform, tinted by the colour; the material may turn
+    // the picture grey. Pieces wholly off screen are skipped.
+    void DrawPieces(Texture& texture, std::span<const QuadPiece> pieces, const Transform& transform, Color color,
+                    const SpriteMaterial* material = nullptr);
+
+    [[nodiscard]] std::size_t DrawCalls() const { return drawCalls_; }
+
+private:
+    struct Mapping {
+        // The object's local -> screen mapping: origin and the images of the unit axes.
+        Vec2 origin{}, axisX{}, axisY{};
+        bool axisAligned = false;
+    };
+    [[nodiscard]] Mapping MappingOf(const Transform& transform) const;
+    void Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color);
+
+    RenderDevice device_;
+    const Camera& camera_;
+    int screenWidth_, screenHeight_;
+    Vec2 ppu_;
+    Fonts* fonts_;
+    SpriteCollections* collections_;
+    bool software_;
+    Mapping map_;  // of the current DrawPieces call
+    std::size_t drawCalls_ = 0;
+};
+
+}  // namespace platform

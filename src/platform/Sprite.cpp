@@ -1,0 +1,165 @@
+#include "platform/Sprite.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/SpriteCollections.h"
+
+namespace platform {
+namespace {
+
+// Cuts a piece to the rectangle [x0, x1] x [y0, y1], moving its texture corners with it.
+bool ClipPiece(QuadPiece& p, float x0, float y0, float x1, float y1) {
+    const float nx0 = std::max(p.min.x, x0), nx1 = std::min(p.max.x, x1);
+    const float ny0 = std::max(p.min.y, y0), ny1 = std::min(p.max.y, y1);
+    if (nx1 <= nx0 || ny1 <= ny0) return false;
+    const float w = p.max.x - p.min.x, h = p.max.y - p.min.y;
+    auto u = [&](float x) { return p.u0 + (x - p.min.x) / w * (p.u1 - p.u0); };
+    auto v = [&](float y) { return p.v0 + (p.max.y - y) / h * (p.v1 - p.v0); };
+    QuadPiece out;
+    out.min = {nx0, ny0};
+    out.max = {nx1, ny1};
+    out.u0 = u(nx0);
+    out.u1 = u(nx1);
+    out.v0 = v(ny1);
+    out.v1 = v(ny0);
+    p = out;
+    return true;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string atlasName, std::string spriteName) : atlasName_(std::move(atlasName)), spriteName_(std::move(spriteName)) {}
+
+void Sprite::SetAtlas(std::string atlasName) {
+    if (atlasGiven_ || atlasName != atlasName_) atlas_.reset();
+    atlasGiven_ = false;
+    atlasName_ = std::move(atlasName);
+}
+
+void Sprite::SetAtlas(std::shared_ptr<SpriteAtlas> atlas) {
+    atlasGiven_ = atlas != nullptr;
+    atlasName_ = atlas ? atlas->Name() : std::string();
+    atlas_ = std::move(atlas);
+}
+
+std::shared_ptr<SpriteAtlas> Sprite::Atlas() {
+    if (atlasGiven_) return atlas_;
+    SpriteCollections* collections = GetCollections();
+    if (!collections) return nullptr;
+    if (!atlas_ || atlasGeneration_ != collections->Generation()) {
+        atlas_ = collections->Find(atlasName_);
+        atlasGeneration_ = collections->Generation();
+    }
+    return atlas_;
+}
+
+bool Sprite::SetSprite(std::string_view spriteName) {
+    auto atlas = Atlas();
+    if (!atlas || atlas->IdOf(spriteName) < 0) return false;
+    spriteName_ = std::string(spriteName);
+    return true;
+}
+
+void Sprite::SetSprite(std::string atlasName, std::string spriteName) {
+    SetAtlas(std::move(atlasName));
+    spriteName_ = std::move(spriteName);
+}
+
+bool Sprite::SetSpriteId(int id) {
+    auto atlas = Atlas();
+    const SpriteFrame* frame = atlas ? atlas->At(id) : nullptr;
+    if (!frame) return false;
+    spriteName_ = frame->name;
+    return true;
+}
+
+int Sprite::GetSpriteIdByName(std::string_view spriteName) {
+    auto atlas = Atlas();
+    return atlas ? atlas->IdOf(spriteName) : -1;
+}
+
+int Sprite::SpriteId() { return GetSpriteIdByName(spriteName_); }
+
+const SpriteFrame* Sprite::Frame() {
+    auto atlas = Atlas();
+    return atlas ? atlas->Find(spriteName_) : nullptr;
+}
+
+Vec2 Sprite::Pivot() {
+    if (pivot_) return *pivot_;
+    const SpriteFrame* frame = Frame();
+    return frame ? frame->pivot : Vec2{0.5f, 0.5f};
+}
+
+Vec2 Sprite::Size() {
+    auto atlas = Atlas();
+    const SpriteFrame* frame = atlas ? atlas->Find(spriteName_) : nullptr;
+    return frame ? atlas->WorldSize(*frame) : Vec2{};
+}
+
+Rect Sprite::LocalBounds() {
+    const Vec2 size = Size();
+    const Vec2 pivot = Pivot();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void Sprite::BuildPieces(const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out) {
+    const Texture& texture = *atlas.GetTexture();
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    QuadPiece p;
+    p.min = {0, 0};
+    p.max = size;
+    p.u0 = static_cast<float>(frame.x) / tw;
+    p.u1 = static_cast<float>(frame.x + frame.width) / tw;
+    p.v0 = static_cast<float>(frame.y) / th;
+    p.v1 = static_cast<float>(frame.y + frame.height) / th;
+    out.push_back(p);
+}
+
+Texture* Sprite::Prepare(RenderContext&, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out) {
+    BuildPieces(atlas, frame, size, out);
+    return atlas.GetTexture().get();
+}
+
+void Sprite::Render(RenderContext& context) {
+    AdoptServices(context);
+    auto atlas = Atlas();
+    if (!atlas || !atlas->GetTexture() || atlas->GetTexture()->Empty()) return;
+    const SpriteFrame* frame = atlas->Find(spriteName_);
+    if (!frame) return;
+    const Vec2 size = Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    pieces_.clear();
+    Texture* texture = Prepare(context, *atlas, *frame, size, pieces_);
+    if (!texture || texture->Empty()) return;
+    const Vec2 pivot = pivot_ ? *pivot_ : frame->pivot;
+    const Vec2 offset{-pivot.x * size.x, -pivot.y * size.y};
+    for (auto& p : pieces_) {
+        p.min = p.min + offset;
+        p.max = p.max + offset;
+    }
+    if (clip_) {
+        const float x0 = offset.x + clip_->x * size.x, x1 = offset.x + clip_->XMax() * size.x;
+        const float y0 = offset.y + clip_->y * size.y, y1 = offset.y + clip_->YMax() * size.y;
+        std::erase_if(pieces_, [&](QuadPiece& p) { return !ClipPiece(p, x0, y0, x1, y1); });
+    }
+    // Flips mirror about the pivot.
+    for (auto& p : pieces_) {
+        if (flipX_) {
+            p.min.x = -p.min.x;
+            p.max.x = -p.max.x;
+            std::swap(p.min.x, p.max.x);
+            std::swap(p.u0, p.u1);
+        }
+        if (flipY_) {
+            p.min.y = -p.min.y;
+            p.max.y = -p.max.y;
+            std::swap(p.min.y, p.max.y);
+            std::swap(p.v0, p.v1);
+        }
+    }
+    context.DrawPieces(*texture, pieces_, GetTransform(), GetColor(), &Material());
+}
+
+}  // namespace platform

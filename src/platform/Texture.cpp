@@ -1,0 +1,162 @@
+#include "platform/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+}  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string* error) {
+    if (!surface) {
+        SetError(error, "no picture");
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            SetError(error, std::string("cannot convert the picture: ") + SDL_GetError());
+            return nullptr;
+        }
+        surface = std::move(converted);
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = surface->w;
+    texture->height_ = surface->h;
+    texture->surface_ = std::move(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {
+    SurfacePtr surface(IMG_Load(file.string().c_str()));
+    if (!surface) {
+        SetError(error, "cannot load the picture " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(std::move(surface), error);
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, std::string* error) {
+    if (bytes.empty()) {
+        SetError(error, "no picture data");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!surface) {
+        SetError(error, std::string("cannot decode the picture: ") + IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(std::move(surface), error);
+}
+
+std::shared_ptr<Texture> Texture::Blank(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return nullptr;
+    SDL_FillRect(surface.get(), nullptr, 0);
+    return FromSurface(std::move(surface));
+}
+
+Texture::~Texture() { DestroyGpuCopy(); }
+
+void Texture::DestroyGpuCopy() {
+    // The renderer frees its textures itself when it goes; only a live one may be asked.
+    if (gpu_ && !gpuDevice_.alive.expired()) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuDevice_ = {};
+}
+
+Color Texture::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const std::uint32_t p = Row(surface_.get(), y)[x];
+    return Color::FromRgba32(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
+                             static_cast<std::uint8_t>(p >> 24));
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(surface_.get(), y)[x] = (std::uint32_t{Color::ChannelByte(color.a)} << 24) | (std::uint32_t{Color::ChannelByte(color.r)} << 16) |
+                                (std::uint32_t{Color::ChannelByte(color.g)} << 8) | Color::ChannelByte(color.b);
+    Invalidate();
+}
+
+void Texture::Invalidate() {
+    gpuStale_ = true;
+    greyscale_.reset();
+}
+
+SDL_Texture* Texture::Upload(const RenderDevice& device) {
+    if (Empty() || !device.Valid()) return nullptr;
+    const bool sameDevice = gpu_ && gpuDevice_.renderer == device.renderer && !gpuDevice_.alive.expired();
+    if (sameDevice && !gpuStale_) return gpu_;
+    if (sameDevice && gpuStale_) {
+        if (SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch) == 0) {
+            gpuStale_ = false;
+            return gpu_;
+        }
+    }
+    DestroyGpuCopy();
+    gpu_ = SDL_CreateTextureFromSurface(device.renderer, surface_.get());
+    if (!gpu_) return nullptr;
+    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+    gpuDevice_ = device;
+    gpuStale_ = false;
+    return gpu_;
+}
+
+std::shared_ptr<Texture> Texture::Greyscale() {
+    if (Empty()) return nullptr;
+    if (greyscale_) return greyscale_;
+    SurfacePtr copy(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!copy) return nullptr;
+    for (int y = 0; y < copy->h; ++y) {
+        std::uint32_t* row = Row(copy.get(), y);
+        for (int x = 0; x < copy->w; ++x) {
+            const std::uint32_t p = row[x];
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            // Rec. 601 luma, the usual weights for a grey-scale sprite effect.
+            const auto l = static_cast<std::uint32_t>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
+            row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+        }
+    }
+    greyscale_ = FromSurface(std::move(copy));
+    return greyscale_;
+}
+
+void Texture::Release() {
+    DestroyGpuCopy();
+    surface_.reset();
+    greyscale_.reset();
+    width_ = height_ = 0;
+}
+
+bool Texture::SavePng(const std::filesystem::path& file, std::string* error) const {
+    if (Empty()) {
+        SetError(error, "no picture to save");
+        return false;
+    }
+    if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0) {
+        SetError(error, "cannot save " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// A picture decoded into memory (32-bit ARGB pixels, straight alpha) with its copy on the renderer, made on
+// first draw. Pictures can be made without a renderer: previews and atlases are loaded before anything draws.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Color.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace platform {
+
+// The renderer that textures are uploaded to, with a token that expires when the renderer is destroyed, so a
+// texture that outlives its window never touches a freed renderer.
+struct RenderDevice {
+    SDL_Renderer* renderer = nullptr;
+    std::weak_ptr<const void> alive;
+    [[nodiscard]] bool Valid() const { return renderer != nullptr && !alive.expired(); }
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Texture {
+public:
+    // Takes the surface and converts it to ARGB8888 when it is in another format. Null for a null surface.
+    [[nodiscard]] static std::shared_ptr<Texture> FromSurface(SurfacePtr surface, std::string* error = nullptr);
+    // PNG or JPEG from a file or from memory (a downloaded picture).
+    [[nodiscard]] static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    [[nodiscard]] static std::shared_ptr<Texture> Decode(std::string_view bytes, std::string* error = nullptr);
+    // Transparent pixels.
+    [[nodiscard]] static std::shared_ptr<Texture> Blank(int width, int height);
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    [[nodiscard]] int Width() const { return width_; }
+    [[nodiscard]] int Height() const { return height_; }
+    [[nodiscard]] bool Empty() const { return !surface_ || width_ == 0 || height_ == 0; }
+    // The pixels; none once released.
+    [[nodiscard]] SDL_Surface* Surface() const { return surface_.get(); }
+    [[nodiscard]] Color PixelAt(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    // After changing the pixels, so the next draw uploads them again.
+    void Invalidate();
+
+    // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
+    [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
+    // The same picture in grey, made once; a grey-scale material draws it over the colour one.
+    [[nodiscard]] std::shared_ptr<Texture> Greyscale();
+
+    // Frees the pixels and the renderer's copy; the texture reads as empty afterwards.
+    void Release();
+
+    [[nodiscard]] bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+private:
+    Texture() = default;
+    void DestroyGpuCopy();
+
+    SurfacePtr surface_;
+    int width_ = 0;
+    int height_ = 0;
+    SDL_Texture* gpu_ = nullptr;
+    RenderDevice gpuDevice_;
+    bool gpuStale_ = false;
+    std::shared_ptr<Texture> greyscale_;
+};
+
+}  // namespace platform

@@ -1,0 +1,360 @@
+// What the render system draws, where, and in which order; sprite, sliced sprite, material, picture,
+// progress bar and animator behaviour seen in the drawn pixels.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "platform/ProgressBar.h"
+#include "platform/SlicedSprite.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteAnimator.h"
+#include "platform/TextLabel.h"
+#include "platform/TexturedQuad.h"
+#include "support/FrameDriver.h"
+
+namespace {
+
+using platform::Color;
+using platform::Sprite;
+using platform::Vec2;
+using platform::Vec3;
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+Rgb At(const platform::Texture& frame, int x, int y) {
+    const Color c = frame.PixelAt(x, y);
+    return {Color::ChannelByte(c.r), Color::ChannelByte(c.g), Color::ChannelByte(c.b)};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+constexpr Rgb kClear{0x20, 0x20, 0x20};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 200, 0};
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(w.window) << w.error; }
+    Sprite& AddSprite(const char* name, const char* frame, Vec3 at = {}) {
+        auto& object = w.world.CreateObject(name);
+        object.GetTransform().SetLocalPosition(at);
+        return object.AddComponent<Sprite>("Test", frame);
+    }
+    render_test::RenderWorld w;
+};
+
+TEST_F(RenderSystemTest, PlacesSpritesThroughTheCamera) {
+    // 1280x720 design at 1280x720: 100 pixels to a unit, y up, origin at the centre. "red" is 32x32.
+    AddSprite("Red", "red", {1.0f, 0.5f, 0});
+    auto frame = w.Draw();
+    EXPECT_EQ(At(*frame, 740, 310), kRed);
+    EXPECT_EQ(At(*frame, 725, 295), kRed);
+    EXPECT_EQ(At(*frame, 723, 310), kClear);
+    EXPECT_EQ(At(*frame, 757, 310), kClear);
+    EXPECT_EQ(At(*frame, 640, 360), kClear);
+}
+
+TEST_F(RenderSystemTest, NothingDrawsForInactiveObjectsOrDisabledComponents) {
+    auto& sprite = AddSprite("Red", "red");
+    auto& parent = w.world.CreateObject("Parent");
+    auto& child = parent.CreateChild("Child");
+    child.GetTransform().SetLocalPosition({2, 0, 0});
+    child.AddComponent<Sprite>("Test", "green");
+
+    auto frame = w.Draw();
+    EXPECT_EQ(At(*frame, 640, 360), kRed);
+    EXPECT_EQ(At(*frame, 840, 360), kGreen);
+
+    sprite.SetEnabled(false);
+    parent.SetActive(false);
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, 640, 360), kClear);
+    EXPECT_EQ(At(*frame, 840, 360), kClear);
+
+    sprite.GetGameObject().SetActive(false);
+    sprite.SetEnabled(true);
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, 640, 360), kClear);
+}
+
+TEST_F(RenderSystemTest, CamerasDrawInDepthOrderTheLayersTheySee) {
+    w.camera->SetCullingMask(1u << 0);
+    auto& second = w.world.CreateObject("Camera2").AddComponent<platform::Camera>();
+    second.SetCullingMask(1u << 1);
+    second.SetClearColor(0xFF00FFFFu);  // only the lowest camera's colour clears
+    AddSprite("Red", "red");
+    auto& green = AddSprite("Green", "green");
+    green.GetGameObject().SetLayer(1);
+    green.SetSortingOrder(-100);  // orders sort within a camera, not across cameras
+
+    struct Case {
+        int firstDepth, secondDepth;
+        Rgb centre, clear;
+    };
+    for (const Case& c : {Case{0, 1, kGreen, kClear}, Case{2, 1, kRed, {255, 0, 255}}}) {
+        w.camera->SetDepth(c.firstDepth);
+        second.SetDepth(c.secondDepth);
+        auto frame = w.Draw();
+        EXPECT_EQ(At(*frame, 640, 360), c.centre) << c.firstDepth;
+        EXPECT_EQ(At(*frame, 10, 10), c.clear) << c.firstDepth;
+    }
+
+    // A layer no camera sees is not drawn at all.
+    green.GetGameObject().SetLayer(5);
+    second.SetDepth(-1);
+    auto frame = w.Draw();
+    EXPECT_EQ(At(*frame, 640, 360), kRed);
+}
+
+TEST_F(RenderSystemTest, SortingOrderThenDistanceThenHierarchyDecideWhatIsOnTop) {
+    auto& red = AddSprite("Red", "red");
+    auto& green = AddSprite("Green", "green");
+    struct Case {
+        int redOrder, greenOrder;
+        float redZ, greenZ;
+        Rgb top;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, kGreen},   // later in the hierarchy
+        {1, 0, 0, 0, kRed},     // higher order
+        {0, 0, 1, 0, kGreen},   // red farther away
+        {0, 0, -1, 0, kRed},    // red nearer
+        {-1, 0, -5, 0, kGreen}, // order beats distance
+    };
+    for (const auto& c : cases) {
+        red.SetSortingOrder(c.redOrder);
+        green.SetSortingOrder(c.greenOrder);
+        red.GetTransform().SetLocalPosition({0, 0, c.redZ});
+        green.GetTransform().SetLocalPosition({0, 0, c.greenZ});
+        auto frame = w.Draw();
+        EXPECT_EQ(At(*frame, 640, 360), c.top) << c.redOrder << " " << c.greenOrder << " " << c.redZ;
+    }
+}
+
+TEST_F(RenderSystemTest, ColourTintsAndAlphaBlends) {
+    w.camera->SetClearColor(0x000000FFu);
+    auto& sprite = AddSprite("Red", "red");
+    sprite.SetColor(Color{1, 1, 1, 0.5f});
+    EXPECT_TRUE(Near(At(*w.Draw(), 640, 360), {128, 0, 0}));
+    sprite.SetColor(Color{0.5f, 1, 1, 1});
+    EXPECT_TRUE(Near(At(*w.Draw(), 640, 360), {128, 0, 0}));
+    sprite.SetAlpha(0);
+    EXPECT_EQ(At(*w.Draw(), 640, 360), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RenderSystemTest, GrayscaleMaterialMixesTowardsGreyByItsFactor) {
+    auto& sprite = AddSprite("Red", "red");
+    // Luma of pure red is 76.
+    struct Case {
+        float factor;
+        Rgb expected;
+    };
+    for (const Case& c : {Case{0, kRed}, Case{1, {76, 76, 76}}, Case{0.5f, {166, 38, 38}}, Case{3, {76, 76, 76}}}) {
+        sprite.SetMaterial(platform::SpriteMaterial::Grayscale(c.factor));
+        const Rgb got = At(*w.Draw(), 640, 360);
+        EXPECT_TRUE(Near(got, c.expected)) << c.factor << " gave " << got;
+    }
+    // Another shader ignores the property.
+    platform::SpriteMaterial other;
+    other.SetFloat(platform::SpriteMaterial::kGrayscaleFactor, 1);
+    sprite.SetMaterial(other);
+    EXPECT_EQ(At(*w.Draw(), 640, 360), kRed);
+}
+
+TEST_F(RenderSystemTest, ClipShowsPartOfTheSpriteAndFlipsMirrorAboutThePivot) {
+    auto& sprite = AddSprite("Red", "red");  // 32x32 at 624..656
+    sprite.SetClip(platform::Rect{0, 0, 0.5f, 1});
+    auto frame = w.Draw();
+    EXPECT_EQ(At(*frame, 630, 360), kRed);
+    EXPECT_EQ(At(*frame, 650, 360), kClear);
+    sprite.SetFlipX(true);
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, 630, 360), kClear);
+    EXPECT_EQ(At(*frame, 650, 360), kRed);
+    // "button" is lighter in its upper half; a vertical flip puts the darker half on top.
+    auto& button = AddSprite("Button", "button", {-3, 0, 0});
+    const int x = 640 - 300;
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, x, 345), (Rgb{90, 200, 90}));
+    EXPECT_EQ(At(*frame, x, 375), (Rgb{60, 170, 60}));
+    button.SetFlipY(true);
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, x, 345), (Rgb{60, 170, 60}));
+    EXPECT_EQ(At(*frame, x, 375), (Rgb{90, 200, 90}));
+}
+
+TEST_F(RenderSystemTest, SlicedSpriteStretchesItsMiddleAndKeepsItsBorders) {
+    auto& object = w.world.CreateObject("Panel");
+    auto& panel = object.AddComponent<platform::SlicedSprite>("Test", "panel", Vec2{300, 200});
+    auto frame = w.Draw();
+    // 300x200 centred: x 490..790, y 260..460. The 16-pixel corners are solid blue, the edge 4 pixels.
+    const Rgb blue{40, 60, 160};
+    EXPECT_EQ(At(*frame, 490, 260), blue);
+    EXPECT_EQ(At(*frame, 505, 275), blue);   // inside the top-left corner
+    EXPECT_EQ(At(*frame, 775, 445), blue);   // inside the bottom-right corner
+    EXPECT_EQ(At(*frame, 640, 262), blue);   // top edge
+    EXPECT_NE(At(*frame, 640, 270), blue);   // the edge stays 4 pixels thick when stretched
+    EXPECT_EQ(At(*frame, 489, 300), kClear);
+    EXPECT_EQ(At(*frame, 790, 300), kClear);
+
+    // Smaller than its borders: the borders shrink together and nothing spills outside.
+    panel.SetDimensions({20, 20});
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, 640, 360), blue);
+    EXPECT_EQ(At(*frame, 628, 360), kClear);
+    EXPECT_EQ(At(*frame, 652, 360), kClear);
+    // Without the centre only the frame is drawn.
+    panel.SetDimensions({300, 200});
+    panel.SetFillCenter(false);
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, 640, 360), kClear);
+    EXPECT_EQ(At(*frame, 490, 260), blue);
+}
+
+TEST_F(RenderSystemTest, TexturedQuadShowsALoadedPictureUntilReleased) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, render_test::Argb(0, 0, 255));
+    const auto file = w.folder.Path() / "blue.png";
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+
+    auto& object = w.world.CreateObject("Picture");
+    auto& quad = object.AddComponent<platform::TexturedQuad>(Vec2{1, 1});
+    std::string error;
+    ASSERT_TRUE(quad.LoadFromFile(file, &error)) << error;
+    auto frame = w.Draw();
+    EXPECT_EQ(At(*frame, 640, 360), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(*frame, 595, 360), (Rgb{0, 0, 255}));  // stretched to 100x100 pixels
+    EXPECT_EQ(At(*frame, 585, 360), kClear);
+
+    // A failed load keeps the picture shown.
+    EXPECT_FALSE(quad.LoadFromFile(w.folder.Path() / "missing.png", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(quad.LoadFromBytes("not a picture"));
+    EXPECT_TRUE(quad.HasTexture());
+
+    std::weak_ptr<platform::Texture> weak = quad.GetTexture();
+    quad.Release();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(quad.HasTexture());
+    EXPECT_EQ(At(*w.Draw(), 640, 360), kClear);
+}
+
+TEST_F(RenderSystemTest, ProgressBarShowsItsValue) {
+    auto& object = w.world.CreateObject("Bar");
+    auto& bar = platform::ProgressBar::Create(object, "Test", "bar_bg", "bar_fill", 400, 40);
+    std::vector<float> seen;
+    auto sub = bar.ValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+    struct Case {
+        float in, stored;
+    };
+    for (const Case& c : {Case{0.25f, 0.25f}, Case{-1, 0}, Case{2, 1}, Case{std::numeric_limits<float>::quiet_NaN(), 0}, Case{0.5f, 0.5f}})
+    {
+        bar.SetValue(c.in);
+        EXPECT_FLOAT_EQ(bar.Value(), c.stored) << c.in;
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.25f, 0, 1, 0, 0.5f}));
+
+    // The bar spans x 440..840; half full, the fill ends at 640.
+    auto frame = w.Draw();
+    const Rgb fill{255, 200, 0};
+    EXPECT_EQ(At(*frame, 460, 360), fill);
+    EXPECT_EQ(At(*frame, 630, 360), fill);
+    EXPECT_NE(At(*frame, 660, 360), fill);
+    EXPECT_NE(At(*frame, 660, 360), kClear);  // the background shows past the fill
+    bar.SetValue(0);
+    frame = w.Draw();
+    EXPECT_NE(At(*frame, 460, 360), fill);
+
+    // Clipping instead of widening.
+    auto& clipped = w.world.CreateObject("Clipped");
+    clipped.GetTransform().SetLocalPosition({0, 2, 0});
+    auto& red = clipped.AddComponent<Sprite>("Test", "red");
+    auto& clipBar = clipped.AddComponent<platform::ProgressBar>();
+    clipBar.SetFill(red, platform::ProgressBar::FillMode::Clip);
+    clipBar.SetValue(0.5f);
+    frame = w.Draw();
+    EXPECT_EQ(At(*frame, 630, 160), kRed);
+    EXPECT_EQ(At(*frame, 650, 160), kClear);
+}
+
+TEST_F(RenderSystemTest, AnimatorStepsFramesOnVirtualTime) {
+    auto& sprite = AddSprite("Animated", "red");
+    auto& animator = sprite.GetGameObject().AddComponent<platform::SpriteAnimator>();
+    animator.AddClip({"blink", {"red", "green"}, 10, true});
+    animator.AddClip({"once", {"green", "star", "red"}, 10, false});
+    std::vector<std::string> completed;
+    auto sub = animator.ClipCompleted.Subscribe([&](const std::string& clip) { completed.push_back(clip); });
+    EXPECT_FALSE(animator.Play("missing"));
+    testing_support::FrameDriver frames(w.world);
+
+    ASSERT_TRUE(animator.Play("blink"));
+    EXPECT_EQ(sprite.SpriteName(), "red");
+    frames.RunFor(0.1);
+    EXPECT_EQ(sprite.SpriteName(), "green");
+    frames.RunFor(0.1);
+    EXPECT_EQ(sprite.SpriteName(), "red");  // looped
+    EXPECT_TRUE(completed.empty());
+
+    ASSERT_TRUE(animator.Play("once"));
+    frames.RunFor(1.0);
+    EXPECT_EQ(sprite.SpriteName(), "red");  // stays on its last frame
+    EXPECT_FALSE(animator.IsPlaying());
+    EXPECT_EQ(completed, std::vector<std::string>{"once"});
+    EXPECT_EQ(At(*w.Draw(), 640, 360), kRed);
+}
+
+// A smaller window: the screen is reported to the world and the camera scales the design to it.
+TEST(RenderWindowTest, HeadlessWindowReportsItsSizeAndScalesTheDesign) {
+    render_test::RenderWorld w(640, 360);
+    ASSERT_TRUE(w.window) << w.error;
+    EXPECT_TRUE(w.window->IsHeadless());
+    EXPECT_EQ(w.world.GetScreen().Width(), 640);
+    EXPECT_EQ(w.world.GetScreen().Height(), 360);
+    auto& object = w.world.CreateObject("Red");
+    object.AddComponent<Sprite>("Test", "red");  // 32 design pixels: 16 screen pixels
+    auto& labelObject = w.world.CreateObject("Label");
+    labelObject.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& label = labelObject.AddComponent<platform::TextLabel>("Hi");
+    auto frame = w.Draw();
+    ASSERT_EQ(frame->Width(), 640);
+    EXPECT_EQ(At(*frame, 320, 180), kRed);
+    EXPECT_EQ(At(*frame, 313, 180), kRed);
+    EXPECT_EQ(At(*frame, 310, 180), kClear);
+    // Measured at design size whatever the screen; drawn at the screen's scale, half as wide as at full size.
+    auto inkSpan = [](const platform::Texture& f, int y0, int y1) {
+        int first = -1, last = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < f.Width(); ++x)
+                if (f.PixelAt(x, y).r > 0.5f) {
+                    first = first < 0 ? x : std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair{first, last};
+    };
+    render_test::RenderWorld full;
+    auto& fullLabelObject = full.world.CreateObject("Label");
+    fullLabelObject.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& fullLabel = fullLabelObject.AddComponent<platform::TextLabel>("Hi");
+    EXPECT_FLOAT_EQ(label.RenderedWidth(), fullLabel.RenderedWidth());
+    const auto [first, last] = inkSpan(*frame, 110, 150);
+    const auto [fullFirst, fullLast] = inkSpan(*full.Draw(), 220, 300);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(fullFirst, 0);
+    EXPECT_NEAR(last - first + 1, (fullLast - fullFirst + 1) / 2.0, 2);
+    EXPECT_NEAR((first + last) / 2.0, 320, 2);
+}
+
+}  // namespace
