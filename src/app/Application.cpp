@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <charconv>
+#include <filesystem>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "app/GlobalInstaller.h"
 #include "app/ScriptInputCommands.h"
 #include "app/ScriptRunner.h"
+#include "framework/AndroidSystemDialogService.h"
 #include "framework/FileManager.h"
 #include "framework/IDebugService.h"
 #include "framework/ui/InputBlockManager.h"
@@ -20,7 +23,15 @@
 #include "platform/Clock.h"
 #include "platform/EngineLog.h"
 #include "platform/HttpClientCurl.h"
+#include "platform/Device.h"
+#include "platform/Fonts.h"
 #include "platform/Input.h"
+#include "platform/Locale.h"
+#include "platform/Network.h"
+#include "platform/RenderSystem.h"
+#include "platform/Screenshot.h"
+#include "platform/SpriteCollections.h"
+#include "platform/Window.h"
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
 #include "platform/PreferenceStore.h"
@@ -52,6 +63,14 @@ struct Application::Services {
     std::unique_ptr<platform::Input> input;
     std::unique_ptr<platform::InterfaceManager> ui;
     std::unique_ptr<platform::InputInjector> injector;
+    std::unique_ptr<platform::Network> network;
+    std::unique_ptr<platform::Device> device;
+    std::unique_ptr<platform::Fonts> fonts;
+    std::unique_ptr<platform::SpriteCollections> sprites;
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::RenderSystem> renderer;
+    std::optional<platform::LanguageOverride> languageOverride;
+    std::optional<std::string> screenshotRequest;
     bool sdlEvents = false;
     bool paused = false;
     platform::Subscription httpPump;
@@ -76,6 +95,13 @@ bool Application::Start() {
     if (options_.dataDir) overrides.dataDir = *options_.dataDir;
     if (options_.configDir) overrides.configDir = *options_.configDir;
     s.paths = platform::ComputeAppPaths(platform::ProcessEnvironment, overrides);
+    // The persistent data folder always exists, as it does on the phone.
+    std::error_code folderError;
+    std::filesystem::create_directories(s.paths.dataDir, folderError);
+    if (folderError) {
+        s.engineLog.Error("cannot create the data folder " + s.paths.dataDir.string() + ": " + folderError.message());
+        return false;
+    }
 
     auto roots = platform::ResourceStore::BuildRoots();
     if (options_.resourcesDir) roots.insert(roots.begin(), *options_.resourcesDir);
@@ -94,6 +120,35 @@ bool Application::Start() {
     s.ui = std::make_unique<platform::InterfaceManager>(world, *s.input);
     s.injector = std::make_unique<platform::InputInjector>(*s.input);
     s.sdlEvents = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    s.network = std::make_unique<platform::Network>(*s.appClock);
+    if (options_.offline) s.network->SetOnlineOverride(false);
+    if (options_.language) s.languageOverride = platform::LanguageOverride{*options_.language};
+    s.fonts = std::make_unique<platform::Fonts>(*s.resources);
+    s.sprites = std::make_unique<platform::SpriteCollections>(s.resources.get());
+    auto opened = platform::Window::Open({.width = options_.windowWidth,
+                                          .height = options_.windowHeight,
+                                          .fullscreen = options_.fullscreen,
+                                          .headless = options_.headless,
+                                          .title = "Cartoon Club"});
+    if (!opened.window) {
+        s.engineLog.Error("cannot open the window: " + opened.error);
+        return false;
+    }
+    s.window = std::move(opened.window);
+    s.window->Attach(world);
+    s.renderer = std::make_unique<platform::RenderSystem>(*s.window, s.fonts.get(), s.sprites.get());
+
+    platform::DeviceOptions deviceOptions;
+    if (options_.safeArea) {
+        deviceOptions.safeAreaInsets = platform::ParseSafeAreaInsets(*options_.safeArea);
+        if (!deviceOptions.safeAreaInsets) {
+            s.engineLog.Error("--safe-area takes four pixel insets L,T,R,B, not \"" + *options_.safeArea + "\"");
+            return false;
+        }
+    }
+    if (options_.deviceClass) deviceOptions.deviceClass = platform::ParseDeviceClass(*options_.deviceClass);
+    s.device = std::make_unique<platform::Device>(world.GetScreen(), deviceOptions);
+    s.device->AttachTo(world, s.settings);
     // The preference store commits what the frame wrote once, at its end.
     s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
 
@@ -113,6 +168,12 @@ bool Application::Start() {
         c.BindInstance(s.world->GetScheduler());
         c.BindInstance(s.world->GetScreen());
         c.BindInstance(*s.tweens);
+        c.BindInstance(*s.network);
+        c.Bind<platform::IDeviceServices>().To<platform::IDeviceServices>().FromInstance(*s.device);
+        c.BindInstance(*s.fonts);
+        c.BindInstance(*s.sprites);
+        c.BindInstance(*s.window);
+        if (s.languageOverride) c.BindInstance(*s.languageOverride);
         c.BindInstance(*s.input);
         c.BindInstance(*s.ui);
         c.Bind<framework::InputBlockManager>().FromMethod(
@@ -136,6 +197,7 @@ bool Application::Start() {
     if (options_.script) {
         s.script = std::make_unique<ScriptRunner>(world);
         RegisterInputCommands(*s.script, world, *s.ui, *s.injector);
+        RegisterAppCommands(*s.script);
         s.script->Register("expect-log", 1, 1, [&s](const std::vector<std::string>& args, double) {
             for (auto& line : s.developerLines)
                 if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
@@ -157,6 +219,48 @@ bool Application::Start() {
         return false;
     }
     return true;
+}
+
+void Application::RegisterAppCommands(ScriptRunner& runner) {
+    auto& s = *services_;
+    runner.Register("screenshot", 1, 1, [&s](const std::vector<std::string>& args, double) {
+        // Taken after this frame is drawn.
+        s.screenshotRequest = args[0];
+        return ScriptRunner::Outcome::Done();
+    });
+    runner.Register("set-online", 1, 1, [&s](const std::vector<std::string>& args, double) {
+        if (args[0] != "yes" && args[0] != "no") return ScriptRunner::Outcome::Fail("set-online takes yes or no");
+        s.network->SetOnlineOverride(args[0] == "yes");
+        return ScriptRunner::Outcome::Done();
+    });
+    auto dialogs = [&s]() -> framework::AndroidSystemDialogService* {
+        return s.world->ProjectContainer().TryResolve<framework::AndroidSystemDialogService>();
+    };
+    runner.Register("expect-dialog", 1, 1, [dialogs](const std::vector<std::string>& args, double) {
+        auto* service = dialogs();
+        const auto* dialog = service ? service->Current() : nullptr;
+        if (!dialog) return ScriptRunner::Outcome::Fail("no native dialog is shown");
+        bool found = dialog->TitleText().find(args[0]) != std::string::npos || dialog->BodyText().find(args[0]) != std::string::npos;
+        for (auto& button : dialog->Buttons()) found = found || button.ButtonLabel().find(args[0]) != std::string::npos;
+        if (found) return ScriptRunner::Outcome::Done();
+        return ScriptRunner::Outcome::Fail("the dialog \"" + dialog->TitleText() + "\" / \"" + dialog->BodyText() + "\" does not show \"" +
+                                           args[0] + "\"");
+    });
+    runner.Register("dialog-answer", 1, 1, [dialogs](const std::vector<std::string>& args, double elapsed) {
+        if (elapsed > 0) return ScriptRunner::Outcome::Done();  // the answer runs on the next frame
+        auto* service = dialogs();
+        std::size_t index = 0;
+        auto [end, error] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), index);
+        if (error != std::errc() || end != args[0].data() + args[0].size()) return ScriptRunner::Outcome::Fail("dialog-answer takes a button number");
+        if (!service || !service->Answer(index)) return ScriptRunner::Outcome::Fail("no native dialog with a button " + args[0]);
+        return ScriptRunner::Outcome::Pending();
+    });
+    runner.Register("dialog-dismiss", 0, 0, [dialogs](const std::vector<std::string>&, double elapsed) {
+        if (elapsed > 0) return ScriptRunner::Outcome::Done();
+        auto* service = dialogs();
+        if (!service || !service->Dismiss()) return ScriptRunner::Outcome::Fail("no native dialog is shown");
+        return ScriptRunner::Outcome::Pending();
+    });
 }
 
 void Application::PumpEvents() {
@@ -186,7 +290,15 @@ void Application::Frame(double delta) {
     auto& s = *services_;
     PumpEvents();
     s.world->Update(delta);
+    s.renderer->Render(*s.world);
     if (s.script) s.script->Tick();
+    if (s.screenshotRequest) {
+        std::string error;
+        if (!platform::Screenshot::Save(*s.window, *s.screenshotRequest, &error))
+            s.engineLog.Error("cannot save the screenshot " + *s.screenshotRequest + ": " + error);
+        s.screenshotRequest.reset();
+    }
+    s.window->Present();
     s.world->EndFrame();
 }
 
@@ -250,6 +362,9 @@ void Application::Stop() {
     s.world->Shutdown();
     s.httpPump.Reset();
     s.tweens.reset();
+    s.device.reset();
+    s.renderer.reset();
+    s.window.reset();
     s.injector.reset();
     s.ui.reset();
     s.input.reset();

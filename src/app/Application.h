@@ -23,6 +23,7 @@ private:
     struct Services;
     bool Start();
     void PumpEvents();
+    void RegisterAppCommands(class ScriptRunner& runner);
     void Frame(double delta);
     void Stop();
 

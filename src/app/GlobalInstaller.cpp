@@ -1,17 +1,27 @@
 #include "app/GlobalInstaller.h"
 
+#include "framework/AndroidSystemDialogService.h"
 #include "framework/DebugService.h"
+#include "framework/DeviceInfo.h"
+#include "framework/FileDownloader.h"
+#include "framework/GoogleSheetsLocalizationController.h"
+#include "framework/InternetConnection.h"
 #include "framework/LevelChanger.h"
 #include "platform/AppSettings.h"
 #include "platform/BuildInfo.h"
 #include "platform/Container.h"
+#include "platform/Device.h"
 #include "platform/EngineLog.h"
+#include "scenes/ServiceTemplates.h"
 
 namespace app {
 
 using platform::Container;
 
 void GlobalInstaller::InstallCommonSubmodule(Container& c) {
+    // The desktop's native alert watches the back key every frame, so it is made at start.
+    c.Bind<framework::ISystemDialogService, framework::AndroidSystemDialogService, platform::ITickable>()
+        .To<framework::AndroidSystemDialogService>();
     c.Bind<framework::IDebugService, platform::IInitializable, platform::IDisposable>()
         .To<framework::DebugService>()
         .FromMethod([](Container& c) {
@@ -24,11 +34,17 @@ void GlobalInstaller::InstallCommonSubmodule(Container& c) {
     settings.engineAnalytics = false;
     settings.deviceStatistics = false;
     settings.performanceReporting = false;
+    c.BindInterfacesAndSelfTo<framework::DeviceInfo>().FromMethod(
+        [](Container& c) { return std::make_shared<framework::DeviceInfo>(c.Resolve<platform::IDeviceServices>()); });
 }
 
 void GlobalInstaller::InstallBindings(Container& c) {
     InstallCommonSubmodule(c);
+    c.Bind<framework::IInternetConnection>().To<framework::InternetConnection>().NonLazy();
+    // Under the interface alone: the container never calls its initialise hook.
+    c.Bind<framework::ILocalizationController>().To<framework::GoogleSheetsLocalizationController>().NonLazy();
     c.Bind<framework::LevelChanger>().AsSingle();
+    c.Bind<framework::IFileDownloader>().To<framework::FileDownloader>().FromComponentInNewPrefab(scenes::kFileDownloaderTemplate);
 }
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/ServiceTemplates.h"
+
 namespace scenes {
 
 void RegisterAll(platform::World& world) {
+    RegisterServiceTemplates(world);
     RegisterLogoScene(world);
     RegisterMainMenuScene(world);
     RegisterVideoPlayerScene(world);

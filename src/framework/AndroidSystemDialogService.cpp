@@ -1,0 +1,66 @@
+#include "framework/AndroidSystemDialogService.h"
+
+#include "framework/ui/InputBlockManager.h"
+#include "platform/Container.h"
+#include "platform/Input.h"
+#include "platform/World.h"
+
+namespace framework {
+
+void AndroidSystemDialogService::Inject(platform::Container& container) {
+    world_ = &container.GetWorld();
+    input_ = container.TryResolve<platform::Input>();
+    inputBlock_ = container.TryResolve<InputBlockManager>();
+    // Answers run at the start of the next frame, on the main loop.
+    runPending_ = world_->BeforeUpdate.Subscribe([this] {
+        auto actions = std::move(pending_);
+        pending_.clear();
+        for (auto& action : actions)
+            if (action) action();
+    });
+}
+
+void AndroidSystemDialogService::Show(const MobileSystemDialog& dialog) {
+    shown_.push_back(dialog);
+    UpdateBlock();
+    if (shown_.size() == 1) OnChanged.Raise();
+}
+
+bool AndroidSystemDialogService::Answer(std::size_t index) {
+    if (shown_.empty() || index >= shown_.front().Buttons().size()) return false;
+    auto button = shown_.front().Buttons()[index];
+    Close([button] { button.Action(); });
+    return true;
+}
+
+bool AndroidSystemDialogService::Dismiss() {
+    if (shown_.empty()) return false;
+    auto onDismiss = shown_.front().OnDissmiss();
+    Close([onDismiss] {
+        if (onDismiss) onDismiss();
+    });
+    return true;
+}
+
+void AndroidSystemDialogService::Close(std::function<void()> action) {
+    shown_.pop_front();
+    pending_.push_back(std::move(action));
+    UpdateBlock();
+    OnChanged.Raise();
+}
+
+void AndroidSystemDialogService::UpdateBlock() {
+    const bool block = !shown_.empty();
+    if (block == blocking_ || !inputBlock_) return;
+    blocking_ = block;
+    inputBlock_->SetInputState(this, !block);
+}
+
+void AndroidSystemDialogService::Tick() {
+    if (!input_ || shown_.empty() || !input_->BackKeyUp()) return;
+    // The alert takes the back key; the scene's own back handling must not see it too.
+    input_->ConsumeKeyUp(platform::Input::kBackKey);
+    Dismiss();
+}
+
+}  // namespace framework
