@@ -68,6 +68,11 @@ const std::vector<Flag>& Flags() {
              o.script = v;
              return std::nullopt;
          }},
+        {"--scene", "NAME", "start in this scene instead of \"Logo\" (developer pages such as SystemDialogDemo)",
+         [](AppOptions& o, const std::string& v) {
+             o.startScene = v;
+             return std::nullopt;
+         }},
         {"--window", "WxH", "the window size in pixels (default 1280x720)",
          [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
              auto x = v.find('x');

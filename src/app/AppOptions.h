@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::string> resourcesDir;
     std::optional<bool> debugBuild;  // none: the build's own flag
     std::optional<std::string> script;
+    std::optional<std::string> startScene;  // a developer page instead of "Logo"
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

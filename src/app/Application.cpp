@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <fmt/format.h>
@@ -71,6 +72,9 @@ struct Application::Services {
     std::unique_ptr<platform::RenderSystem> renderer;
     std::optional<platform::LanguageOverride> languageOverride;
     std::optional<std::string> screenshotRequest;
+    // expect-screenshot: the reference to compare this frame with, then the verdict ("" when alike).
+    std::optional<std::filesystem::path> compareRequest;
+    std::optional<std::string> compareVerdict;
     bool sdlEvents = false;
     bool paused = false;
     platform::Subscription httpPump;
@@ -211,7 +215,7 @@ bool Application::Start() {
 
     s.engineLog.Info(fmt::format("starting: data folder {}, preferences {}, {} build", s.paths.dataDir.string(),
                                  s.paths.PreferencesFile().string(), s.buildInfo.isDebugBuild ? "debug" : "release"));
-    if (!world.LoadScene("Logo")) return false;
+    if (!world.LoadScene(options_.startScene.value_or("Logo"))) return false;
     try {
         world.ProcessPendingSceneLoad();
     } catch (const std::exception& e) {
@@ -227,6 +231,17 @@ void Application::RegisterAppCommands(ScriptRunner& runner) {
         // Taken after this frame is drawn.
         s.screenshotRequest = args[0];
         return ScriptRunner::Outcome::Done();
+    });
+    runner.Register("expect-screenshot", 1, 1, [&s, &runner](const std::vector<std::string>& args, double elapsed) {
+        if (elapsed == 0) {
+            s.compareRequest = runner.Resolve(args[0]);
+            s.compareVerdict.reset();
+            return ScriptRunner::Outcome::Pending();
+        }
+        if (!s.compareVerdict) return ScriptRunner::Outcome::Pending();
+        auto verdict = *s.compareVerdict;
+        s.compareVerdict.reset();
+        return verdict.empty() ? ScriptRunner::Outcome::Done() : ScriptRunner::Outcome::Fail(verdict);
     });
     runner.Register("set-online", 1, 1, [&s](const std::vector<std::string>& args, double) {
         if (args[0] != "yes" && args[0] != "no") return ScriptRunner::Outcome::Fail("set-online takes yes or no");
@@ -263,6 +278,33 @@ void Application::RegisterAppCommands(ScriptRunner& runner) {
     });
 }
 
+// "" when the frame matches the reference picture within a small tolerance; what differs otherwise. With
+// APP_UPDATE_REFERENCES=1 in the environment the frame becomes the new reference.
+std::string Application::CompareFrame(const std::filesystem::path& reference) {
+    auto& s = *services_;
+    if (const char* update = std::getenv("APP_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+        std::string error;
+        std::filesystem::create_directories(reference.parent_path());
+        if (!platform::Screenshot::Save(*s.window, reference, &error)) return "cannot write the reference: " + error;
+        return {};
+    }
+    std::string error;
+    auto expected = platform::Texture::Load(reference, &error);
+    if (!expected) return "cannot read the reference " + reference.string() + ": " + error;
+    auto frame = s.window->CaptureFrame();
+    if (!frame) return "cannot read the frame back";
+    auto difference = platform::Screenshot::Compare(*frame, *expected, 24);
+    if (!difference.sameSize) return "the frame and the reference " + reference.string() + " differ in size";
+    if (difference.meanAbsoluteDifference > 2.0 || difference.differingPixelFraction > 0.01) {
+        auto failed = reference;
+        failed.replace_extension(".actual.png");
+        (void)platform::Screenshot::Save(*s.window, failed, nullptr);
+        return fmt::format("the frame differs from {} (mean difference {:.2f}, {:.2f}% of pixels); it is saved as {}", reference.string(),
+                           difference.meanAbsoluteDifference, 100 * difference.differingPixelFraction, failed.string());
+    }
+    return {};
+}
+
 void Application::PumpEvents() {
     auto& s = *services_;
     if (!s.sdlEvents) return;
@@ -297,6 +339,10 @@ void Application::Frame(double delta) {
         if (!platform::Screenshot::Save(*s.window, *s.screenshotRequest, &error))
             s.engineLog.Error("cannot save the screenshot " + *s.screenshotRequest + ": " + error);
         s.screenshotRequest.reset();
+    }
+    if (s.compareRequest) {
+        s.compareVerdict = CompareFrame(*s.compareRequest);
+        s.compareRequest.reset();
     }
     s.window->Present();
     s.world->EndFrame();
@@ -355,6 +401,8 @@ int Application::Run() {
     Stop();
     return s.exitCode;
 }
+
+platform::World& Application::GetWorld() { return *services_->world; }
 
 void Application::Stop() {
     auto& s = *services_;

@@ -1,9 +1,14 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
+
+namespace platform {
+class World;
+}
 
 namespace app {
 
@@ -19,13 +24,17 @@ public:
     // The process exit code: 0 for a clean run, non-zero for a failed script or start-up.
     int Run();
 
-private:
-    struct Services;
-    bool Start();
-    void PumpEvents();
-    void RegisterAppCommands(class ScriptRunner& runner);
+    // For tests that drive the real composition: start, then frames, then stop.
+    [[nodiscard]] bool Start();
     void Frame(double delta);
     void Stop();
+    [[nodiscard]] platform::World& GetWorld();
+
+private:
+    struct Services;
+    void PumpEvents();
+    void RegisterAppCommands(class ScriptRunner& runner);
+    std::string CompareFrame(const std::filesystem::path& reference);
 
     AppOptions options_;
     std::unique_ptr<Services> services_;

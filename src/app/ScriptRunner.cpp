@@ -83,6 +83,7 @@ std::variant<std::vector<std::string>, std::string> ScriptRunner::SplitWords(con
 std::optional<std::string> ScriptRunner::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot read the script " + file.string();
+    base_ = std::filesystem::absolute(file).parent_path();
     std::stringstream text;
     text << in.rdbuf();
     return LoadText(text.str());

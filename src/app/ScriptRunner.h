@@ -49,6 +49,11 @@ public:
     [[nodiscard]] bool Failed() const { return failed_; }
     [[nodiscard]] const std::string& FailureMessage() const { return failure_; }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
+    // The script's folder: relative file names in commands are taken from there.
+    [[nodiscard]] std::filesystem::path Resolve(const std::string& file) const {
+        std::filesystem::path p(file);
+        return p.is_absolute() ? p : base_ / p;
+    }
 
     // Splits a line into words; double quotes group words and backslash escapes a quote.
     [[nodiscard]] static std::variant<std::vector<std::string>, std::string> SplitWords(const std::string& line);
@@ -63,6 +68,7 @@ private:
     platform::World* world_;
     std::map<std::string, Registered> commands_;
     std::vector<Line> lines_;
+    std::filesystem::path base_ = std::filesystem::current_path();
     std::size_t next_ = 0;
     std::optional<double> startedAt_;
     bool failed_ = false;

@@ -1,5 +1,6 @@
 #include "framework/AndroidSystemDialogService.h"
 
+#include "framework/SystemDialogOverlay.h"
 #include "framework/ui/InputBlockManager.h"
 #include "platform/Container.h"
 #include "platform/Input.h"
@@ -7,7 +8,11 @@
 
 namespace framework {
 
+AndroidSystemDialogService::AndroidSystemDialogService() = default;
+AndroidSystemDialogService::~AndroidSystemDialogService() = default;
+
 void AndroidSystemDialogService::Inject(platform::Container& container) {
+    overlay_ = std::make_unique<SystemDialogOverlay>(container.GetWorld());
     world_ = &container.GetWorld();
     input_ = container.TryResolve<platform::Input>();
     inputBlock_ = container.TryResolve<InputBlockManager>();
@@ -23,7 +28,10 @@ void AndroidSystemDialogService::Inject(platform::Container& container) {
 void AndroidSystemDialogService::Show(const MobileSystemDialog& dialog) {
     shown_.push_back(dialog);
     UpdateBlock();
-    if (shown_.size() == 1) OnChanged.Raise();
+    if (shown_.size() == 1) {
+        if (overlay_) overlay_->Present(Current());
+        OnChanged.Raise();
+    }
 }
 
 bool AndroidSystemDialogService::Answer(std::size_t index) {
@@ -46,6 +54,7 @@ void AndroidSystemDialogService::Close(std::function<void()> action) {
     shown_.pop_front();
     pending_.push_back(std::move(action));
     UpdateBlock();
+    if (overlay_) overlay_->Present(Current());
     OnChanged.Raise();
 }
 
@@ -57,7 +66,22 @@ void AndroidSystemDialogService::UpdateBlock() {
 }
 
 void AndroidSystemDialogService::Tick() {
-    if (!input_ || shown_.empty() || !input_->BackKeyUp()) return;
+    if (!input_ || shown_.empty()) {
+        pressBegan_ = false;
+        return;
+    }
+    if (input_->PointerPressedThisFrame()) pressBegan_ = true;
+    if (overlay_ && input_->PointerReleasedThisFrame() && pressBegan_) {
+        pressBegan_ = false;
+        const int hit = overlay_->HitTest(input_->PointerPosition());
+        if (hit >= 0) {
+            Answer(static_cast<std::size_t>(hit));
+        } else if (hit == -1) {
+            Dismiss();
+        }
+        return;
+    }
+    if (!input_->BackKeyUp()) return;
     // The alert takes the back key; the scene's own back handling must not see it too.
     input_->ConsumeKeyUp(platform::Input::kBackKey);
     Dismiss();

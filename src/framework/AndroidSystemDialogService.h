@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@ class World;
 namespace framework {
 
 class InputBlockManager;
+class SystemDialogOverlay;
 
 class AndroidSystemDialogService final : public ISystemDialogService, public platform::ITickable {
 public:
+    AndroidSystemDialogService();
+    ~AndroidSystemDialogService() override;
     void Inject(platform::Container& container);
 
     void Show(const MobileSystemDialog& dialog) override;
@@ -40,7 +44,7 @@ public:
     // Raised when the alert shown changes (a new one, or none), for the overlay's drawing.
     platform::Event<> OnChanged;
 
-    // Back key while an alert is up: dismisses it.
+    // Back key or a tap outside the card while an alert is up dismisses it; a tap on a button answers it.
     void Tick() override;
 
 private:
@@ -53,7 +57,10 @@ private:
     std::deque<MobileSystemDialog> shown_;
     std::vector<std::function<void()>> pending_;
     platform::Subscription runPending_;
+    std::unique_ptr<SystemDialogOverlay> overlay_;
     bool blocking_ = false;
+    // A tap answers the alert only when it began while the alert was up (not the tap that opened it).
+    bool pressBegan_ = false;
 };
 
 }  // namespace framework

@@ -9,6 +9,7 @@ void RegisterAll(platform::World& world) {
     RegisterLogoScene(world);
     RegisterMainMenuScene(world);
     RegisterVideoPlayerScene(world);
+    RegisterSystemDialogDemoScene(world);
 }
 
 }  // namespace scenes

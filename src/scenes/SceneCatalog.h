@@ -12,5 +12,7 @@ void RegisterAll(platform::World& world);
 void RegisterLogoScene(platform::World& world);
 void RegisterMainMenuScene(platform::World& world);
 void RegisterVideoPlayerScene(platform::World& world);
+// Developer pages, reached with --scene.
+void RegisterSystemDialogDemoScene(platform::World& world);
 
 }  // namespace scenes

@@ -1,52 +1,59 @@
 #include <gtest/gtest.h>
 
-#include "app/GlobalInstaller.h"
-#include "framework/IDebugService.h"
+#include "app/Application.h"
 #include "framework/LevelChanger.h"
 #include "platform/AppSettings.h"
-#include "scenes/SceneCatalog.h"
-#include "support/TestProject.h"
+#include "platform/World.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
-using Project = testing_support::TestProject;
+// The real app, headless, on fresh folders, offline so that no step waits on a server.
+class CompositionRoot : public ::testing::Test {
+protected:
+    CompositionRoot() {
+        app::AppOptions options;
+        options.headless = true;
+        options.virtualTime = true;
+        options.offline = true;
+        options.dataDir = (folder.Path() / "data").string();
+        options.configDir = (folder.Path() / "config").string();
+        application = std::make_unique<app::Application>(options);
+    }
+    void RunUntil(double seconds) {
+        while (application->GetWorld().GetTime().TimeSinceStart() + 1e-9 < seconds) application->Frame(1.0 / 60);
+    }
+    testing_support::ScratchFolder folder{"composition"};
+    std::unique_ptr<app::Application> application;
+};
 
-TEST(CompositionRoot, EveryBindingCanBeMadeAndTheSettingsAreApplied) {
-    Project project;
-    project.SetInstaller([](platform::Container& c) { app::GlobalInstaller::InstallBindings(c); }, Project::DeveloperLog::LeftToInstaller);
-    scenes::RegisterAll(project.world);
-    project.Load("Logo");
-    EXPECT_TRUE(project.Project().Validate().empty());
-    EXPECT_EQ(project.settings.targetFrameRate, 60);
-    EXPECT_EQ(project.settings.sleepTimeout, platform::AppSettings::kNeverSleep);
-    EXPECT_FALSE(project.settings.engineAnalytics || project.settings.deviceStatistics || project.settings.performanceReporting);
+TEST_F(CompositionRoot, EveryBindingCanBeMadeAndTheSettingsAreApplied) {
+    ASSERT_TRUE(application->Start());
+    auto& project = application->GetWorld().ProjectContainer();
+    auto errors = project.Validate();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto& settings = project.Resolve<platform::AppSettings>();
+    EXPECT_EQ(settings.targetFrameRate, 60);
+    EXPECT_EQ(settings.sleepTimeout, platform::AppSettings::kNeverSleep);
+    EXPECT_FALSE(settings.engineAnalytics || settings.deviceStatistics || settings.performanceReporting);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(CompositionRoot, TheSameSceneSwitcherServesEveryScene) {
-    Project project;
-    project.SetInstaller([](platform::Container& c) { app::GlobalInstaller::InstallBindings(c); }, Project::DeveloperLog::LeftToInstaller);
-    scenes::RegisterAll(project.world);
-    project.Load("Logo");
-    auto* fromLogo = &project.world.ActiveScene()->GetContainer().Resolve<framework::LevelChanger>();
+TEST_F(CompositionRoot, TheSameSceneSwitcherServesEveryScene) {
+    ASSERT_TRUE(application->Start());
+    auto& world = application->GetWorld();
+    auto* fromLogo = &world.ActiveScene()->GetContainer().Resolve<framework::LevelChanger>();
     fromLogo->StartLoadLevel(framework::LevelId::VideoPlayer, false);
-    project.frames.Frames(1);
-    EXPECT_EQ(project.world.ActiveSceneName(), "VideoPlayer");
-    EXPECT_EQ(&project.world.ActiveScene()->GetContainer().Resolve<framework::LevelChanger>(), fromLogo);
+    application->Frame(1.0 / 60);
+    EXPECT_EQ(world.ActiveSceneName(), "VideoPlayer");
+    EXPECT_EQ(&world.ActiveScene()->GetContainer().Resolve<framework::LevelChanger>(), fromLogo);
 }
 
-TEST(CompositionRoot, LogoSwitchesToTheMenuAtTenSeconds) {
-    Project project;
-    project.SetInstaller([](platform::Container& c) { app::GlobalInstaller::InstallBindings(c); }, Project::DeveloperLog::LeftToInstaller);
-    scenes::RegisterAll(project.world);
-    project.Load("Logo");
-    project.frames.RunUntil(9.9);
-    EXPECT_EQ(project.world.ActiveSceneName(), "Logo");
-    project.frames.RunUntil(10.05);
-    EXPECT_EQ(project.world.ActiveSceneName(), "MainMenu");
+TEST_F(CompositionRoot, LogoSwitchesToTheMenuAtTenSeconds) {
+    ASSERT_TRUE(application->Start());
+    RunUntil(9.9);
+    EXPECT_EQ(application->GetWorld().ActiveSceneName(), "Logo");
+    RunUntil(10.05);
+    EXPECT_EQ(application->GetWorld().ActiveSceneName(), "MainMenu");
 }
 
 }  // namespace

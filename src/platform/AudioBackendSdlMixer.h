@@ -1,0 +1,82 @@
+#pragma once
+// Sound output over SDL2_mixer: one mixer channel per player, one decoded chunk per clip. When no audio
+// device can be opened (not even SDL's "dummy" driver), Open gives a silent backend instead.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/AudioBackend.h"
+
+namespace platform {
+
+class EngineLog;
+
+class AudioBackendSdlMixer final : public IAudioBackend {
+public:
+    // The device's backend, or a silent one (logged once) when audio cannot be opened at all.
+    [[nodiscard]] static std::unique_ptr<IAudioBackend> Open(EngineLog* log = nullptr);
+
+    ~AudioBackendSdlMixer() override;
+
+    [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file) override;
+    [[nodiscard]] AudioChannel OpenChannel() override;
+    void CloseChannel(AudioChannel channel) override;
+    bool Play(AudioChannel channel, std::shared_ptr<AudioClip> clip, float volume, bool loop) override;
+    void Stop(AudioChannel channel) override;
+    void SetVolume(AudioChannel channel, float volume) override;
+    [[nodiscard]] bool IsPlaying(AudioChannel channel) const override;
+    void Pump() override;
+    [[nodiscard]] bool IsSilent() const override { return false; }
+
+private:
+    struct Finished {
+        AudioChannel channel;
+        unsigned generation;
+    };
+    // Shared with the chunks, so a clip freed after the device closed does not touch SDL_mixer.
+    struct DeviceState {
+        bool open = true;
+    };
+    struct ChannelState {
+        bool open = false;
+        bool playing = false;
+        unsigned generation = 0;  // bumped on every play and stop; stale notifications are dropped
+        std::shared_ptr<AudioClip> clip;
+    };
+    class Chunk;
+
+    AudioBackendSdlMixer(EngineLog* log, int frequency, int channels, int bytesPerSample);
+    static void OnChannelFinished(int channel);
+
+    EngineLog* log_;
+    int frequency_;
+    int channelsPerFrame_;
+    int bytesPerSample_;
+    std::shared_ptr<DeviceState> device_;
+    std::vector<ChannelState> channels_;
+    // Filled on SDL's audio thread (or inside a halt), emptied by Pump.
+    std::mutex finishedMutex_;
+    std::vector<Finished> finished_;
+    std::vector<unsigned> generations_;  // read by the audio thread under finishedMutex_
+};
+
+// Plays nothing: clips load when their file exists, have no length and end at once.
+class SilentAudioBackend final : public IAudioBackend {
+public:
+    [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file) override;
+    [[nodiscard]] AudioChannel OpenChannel() override;
+    void CloseChannel(AudioChannel) override {}
+    bool Play(AudioChannel channel, std::shared_ptr<AudioClip> clip, float volume, bool loop) override;
+    void Stop(AudioChannel channel) override;
+    void SetVolume(AudioChannel, float) override {}
+    [[nodiscard]] bool IsPlaying(AudioChannel) const override { return false; }
+    void Pump() override;
+    [[nodiscard]] bool IsSilent() const override { return true; }
+
+private:
+    AudioChannel next_ = 0;
+    std::vector<AudioChannel> ended_;
+};
+
+}  // namespace platform
