@@ -20,6 +20,8 @@
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
 #include "platform/AppSettings.h"
+#include "platform/AudioBackendSdlMixer.h"
+#include "platform/AudioMixer.h"
 #include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 #include "platform/EngineLog.h"
@@ -57,6 +59,9 @@ struct Application::Services {
     platform::Random random;
     platform::RealClock realClock;
     platform::VirtualClock virtualClock;
+    // Made before the world and destroyed after it: sound players hold their channels.
+    std::unique_ptr<platform::IAudioBackend> audio;
+    std::unique_ptr<platform::AudioMixer> mixer;
     std::unique_ptr<platform::World> world;
     std::unique_ptr<platform::AppClock> appClock;
     std::unique_ptr<platform::HttpClientCurl> http;
@@ -153,6 +158,9 @@ bool Application::Start() {
     if (options_.deviceClass) deviceOptions.deviceClass = platform::ParseDeviceClass(*options_.deviceClass);
     s.device = std::make_unique<platform::Device>(world.GetScreen(), deviceOptions);
     s.device->AttachTo(world, s.settings);
+    s.audio = platform::AudioBackendSdlMixer::Open(&s.engineLog);
+    s.audio->AttachTo(world);
+    s.mixer = platform::AudioMixer::CreateMasterMixer(*s.audio, &s.engineLog);
     // The preference store commits what the frame wrote once, at its end.
     s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
 
@@ -173,6 +181,8 @@ bool Application::Start() {
         c.BindInstance(s.world->GetScreen());
         c.BindInstance(*s.tweens);
         c.BindInstance(*s.network);
+        c.Bind<platform::IAudioBackend>().To<platform::IAudioBackend>().FromInstance(*s.audio);
+        c.BindInstance(*s.mixer);
         c.Bind<platform::IDeviceServices>().To<platform::IDeviceServices>().FromInstance(*s.device);
         c.BindInstance(*s.fonts);
         c.BindInstance(*s.sprites);
@@ -260,6 +270,11 @@ void Application::RegisterAppCommands(ScriptRunner& runner) {
         if (found) return ScriptRunner::Outcome::Done();
         return ScriptRunner::Outcome::Fail("the dialog \"" + dialog->TitleText() + "\" / \"" + dialog->BodyText() + "\" does not show \"" +
                                            args[0] + "\"");
+    });
+    runner.Register("expect-no-dialog", 0, 0, [dialogs](const std::vector<std::string>&, double) {
+        auto* service = dialogs();
+        if (service && service->Current()) return ScriptRunner::Outcome::Fail("a native dialog is still shown: \"" + service->Current()->TitleText() + "\"");
+        return ScriptRunner::Outcome::Done();
     });
     runner.Register("dialog-answer", 1, 1, [dialogs](const std::vector<std::string>& args, double elapsed) {
         if (elapsed > 0) return ScriptRunner::Outcome::Done();  // the answer runs on the next frame
@@ -424,6 +439,8 @@ void Application::Stop() {
     s.scriptLog.Reset();
     s.frameEnded.Reset();
     s.world.reset();
+    s.mixer.reset();
+    s.audio.reset();
 }
 
 }  // namespace app

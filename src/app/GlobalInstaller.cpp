@@ -7,6 +7,9 @@
 #include "framework/GoogleSheetsLocalizationController.h"
 #include "framework/InternetConnection.h"
 #include "framework/LevelChanger.h"
+#include "framework/SoundManager.h"
+#include "framework/SoundSavedSettings.h"
+#include "framework/VoiceManager.h"
 #include "platform/AppSettings.h"
 #include "platform/BuildInfo.h"
 #include "platform/Container.h"
@@ -41,6 +44,9 @@ void GlobalInstaller::InstallCommonSubmodule(Container& c) {
 void GlobalInstaller::InstallBindings(Container& c) {
     InstallCommonSubmodule(c);
     c.Bind<framework::IInternetConnection>().To<framework::InternetConnection>().NonLazy();
+    c.BindInterfacesAndSelfTo<framework::SoundSavedSettings>();
+    c.Bind<framework::SoundManager, framework::IUiSounds>().To<framework::SoundManager>().FromNewComponentOnNewGameObject();
+    c.BindInterfacesAndSelfTo<framework::VoiceManager>();
     // Under the interface alone: the container never calls its initialise hook.
     c.Bind<framework::ILocalizationController>().To<framework::GoogleSheetsLocalizationController>().NonLazy();
     c.Bind<framework::LevelChanger>().AsSingle();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script against the app, headless on virtual time, in fresh data and config folders.
+# A script's line "# app: OPTIONS" adds options to the app's command line.
 set -euo pipefail
 app="$1"
 script="$2"
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-shift 2
-exec "$app" --headless --virtual-time --data-dir "$work/data" --config-dir "$work/config" --script "$script" "$@"
+read -r -a extra <<<"$(sed -n 's/^# app: //p' "$script" | head -n 1)"
+exec "$app" --headless --virtual-time --data-dir "$work/data" --config-dir "$work/config" "${extra[@]}" --script "$script" "$@"
