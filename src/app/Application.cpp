@@ -87,6 +87,8 @@ struct Application::Services {
     platform::Subscription rawLog;
     platform::Subscription scriptLog;
     std::vector<std::string> developerLines;  // kept for the script's expect-log
+    std::vector<std::string> engineLines;     // and expect-engine-log
+    platform::Subscription engineLogCopy;
     platform::Subscription frameEnded;
     int exitCode = 0;
 };
@@ -212,6 +214,13 @@ bool Application::Start() {
         s.script = std::make_unique<ScriptRunner>(world);
         RegisterInputCommands(*s.script, world, *s.ui, *s.injector);
         RegisterAppCommands(*s.script);
+        s.engineLogCopy = s.engineLog.OnMessage.Subscribe(
+            [&s](platform::LogLevel, const std::string& line) { s.engineLines.push_back(line); });
+        s.script->Register("expect-engine-log", 1, 1, [&s](const std::vector<std::string>& args, double) {
+            for (auto& line : s.engineLines)
+                if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
+            return ScriptRunner::Outcome::Fail("no engine log line contains \"" + args[0] + "\"");
+        });
         s.script->Register("expect-log", 1, 1, [&s](const std::vector<std::string>& args, double) {
             for (auto& line : s.developerLines)
                 if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
@@ -437,6 +446,7 @@ void Application::Stop() {
     if (s.preferences) (void)s.preferences->Commit();
     s.rawLog.Reset();
     s.scriptLog.Reset();
+    s.engineLogCopy.Reset();
     s.frameEnded.Reset();
     s.world.reset();
     s.mixer.reset();
