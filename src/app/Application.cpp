@@ -16,6 +16,7 @@
 #include "framework/AndroidSystemDialogService.h"
 #include "framework/FileManager.h"
 #include "framework/IDebugService.h"
+#include "framework/ILocalizationController.h"
 #include "framework/ui/InputBlockManager.h"
 #include "platform/AppClock.h"
 #include "platform/AppPaths.h"
@@ -241,6 +242,9 @@ bool Application::Start() {
         s.engineLog.Error(fmt::format("start-up failed: {}", e.what()));
         return false;
     }
+    if (auto* language = world.ProjectContainer().TryResolve<framework::ILocalizationController>())
+        s.engineLog.Info(fmt::format("language \"{}\" (sent to servers as \"{}\")", language->CurrentLanguageCode(),
+                                     language->CurrentRawLanguageCode()));
     return true;
 }
 
