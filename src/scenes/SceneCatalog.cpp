@@ -10,6 +10,7 @@ void RegisterAll(platform::World& world) {
     RegisterMainMenuScene(world);
     RegisterVideoPlayerScene(world);
     RegisterSystemDialogDemoScene(world);
+    RegisterUiTestScene(world);
 }
 
 }  // namespace scenes

@@ -14,5 +14,6 @@ void RegisterMainMenuScene(platform::World& world);
 void RegisterVideoPlayerScene(platform::World& world);
 // Developer pages, reached with --scene.
 void RegisterSystemDialogDemoScene(platform::World& world);
+void RegisterUiTestScene(platform::World& world);
 
 }  // namespace scenes
