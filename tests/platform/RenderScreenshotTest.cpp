@@ -9,6 +9,10 @@
 #include <fribidi.h>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -141,6 +145,10 @@ TEST(RenderScreenshotTest, WindowedSoftwareRendererMatchesHeadless) {
     platform::WindowOptions options;
     options.softwareOnly = true;
     options.vsync = false;
+#if defined(__SANITIZE_ADDRESS__)
+    // The video driver loads libraries that keep what they allocate until the process ends.
+    __lsan::ScopedDisabler videoDriverAllocations;
+#endif
     auto opened = platform::Window::Open(options);
     if (!opened.window) GTEST_SKIP() << "no video driver here: " << opened.error;
     windowed.renderer.reset();
