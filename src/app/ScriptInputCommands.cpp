@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
+#include "platform/TextLabel.h"
 #include "platform/World.h"
 
 namespace app {
@@ -105,6 +106,15 @@ void RegisterInputCommands(ScriptRunner& runner, platform::World& world, platfor
     runner.Register("type", 1, 1, [&injector](const auto& args, double elapsed) {
         if (elapsed == 0) injector.TypeText(args[0]);
         return elapsed >= kSettleSeconds ? Outcome::Done() : Outcome::Pending();
+    });
+    // The label on the object (or below it) shows the text, tags left as they are.
+    runner.Register("expect-text", 2, 2, [&world](const auto& args, double) {
+        auto* object = world.Find(args[0]);
+        if (!object) return Outcome::Fail("no object at \"" + args[0] + "\"");
+        auto* label = object->GetComponentInChildren<platform::TextLabel>(true);
+        if (!label) return Outcome::Fail("the object \"" + args[0] + "\" has no label");
+        if (label->Text() == args[1]) return Outcome::Done();
+        return Outcome::Fail("the label \"" + args[0] + "\" shows \"" + label->Text() + "\", not \"" + args[1] + "\"");
     });
     runner.Register("expect-visible", 1, 1, [&world](const auto& args, double) {
         auto* object = world.Find(args[0]);
