@@ -111,7 +111,7 @@ void RegisterInputCommands(ScriptRunner& runner, platform::World& world, platfor
     runner.Register("expect-text", 2, 2, [&world](const auto& args, double) {
         auto* object = world.Find(args[0]);
         if (!object) return Outcome::Fail("no object at \"" + args[0] + "\"");
-        auto* label = object->GetComponentInChildren<platform::TextLabel>(true);
+        auto* label = object->template GetComponentInChildren<platform::TextLabel>(true);
         if (!label) return Outcome::Fail("the object \"" + args[0] + "\" has no label");
         if (label->Text() == args[1]) return Outcome::Done();
         return Outcome::Fail("the label \"" + args[0] + "\" shows \"" + label->Text() + "\", not \"" + args[1] + "\"");
