@@ -4,9 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 server_args=()
-if [ -x build/tools/content-server/content-server ] && [ -d build/sample-content ]; then
+if [ -x build/content-server ] && [ -d build/sample-content ]; then
   log=$(mktemp)
-  build/tools/content-server/content-server --root build/sample-content --port 0 >"$log" 2>&1 &
+  build/content-server --root build/sample-content --port 0 >"$log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null || true; rm -f "$log"' EXIT
   for _ in $(seq 50); do grep -q "listening on" "$log" && break; sleep 0.1; done
