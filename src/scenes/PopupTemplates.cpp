@@ -120,7 +120,7 @@ struct Answer {
     Color caption = Color::White();
 };
 
-struct WindowSpec {
+struct WindowLayout {
     std::string title;
     std::string body;
     const char* art = nullptr;  // a picture of the Popups atlas above the text
@@ -174,21 +174,21 @@ void AnswerRow(GameObject& window, const std::vector<Answer>& answers, float y) 
     }
 }
 
-void BuildWindow(GameObject& root, const WindowSpec& spec) {
+void BuildWindow(GameObject& root, const WindowLayout& layout) {
     GameObject* window = nullptr;
     auto& screen = WindowScreen(root, window);
-    const float top = kPanelY + spec.panel.y / 200;
-    Panel(*window, spec.panel, spec.panelSprite, kPanelY);
-    Ribbon(*window, spec.title, top - 0.15f);
-    const float textWidth = spec.panel.x / 100 - 1.2f;
-    if (spec.art) {
-        Picture(Child(*window, "Art", {0, 1.05f, kOnPanel}), kPopups, spec.art);
-        LocalizedText(*window, "Body", {0, -0.55f, kOnPanel}, spec.body, {30, kInk, {textWidth, 1.3f}});
+    const float top = kPanelY + layout.panel.y / 200;
+    Panel(*window, layout.panel, layout.panelSprite, kPanelY);
+    Ribbon(*window, layout.title, top - 0.15f);
+    const float textWidth = layout.panel.x / 100 - 1.2f;
+    if (layout.art) {
+        Picture(Child(*window, "Art", {0, 1.05f, kOnPanel}), kPopups, layout.art);
+        LocalizedText(*window, "Body", {0, -0.55f, kOnPanel}, layout.body, {30, kInk, {textWidth, 1.3f}});
     } else {
-        LocalizedText(*window, "Body", {0, 0.45f, kOnPanel}, spec.body, {36, kInk, {textWidth, 2.4f}});
+        LocalizedText(*window, "Body", {0, 0.45f, kOnPanel}, layout.body, {36, kInk, {textWidth, 2.4f}});
     }
-    AnswerRow(*window, spec.answers, -2.0f);
-    if (spec.closeButton) CloseButton(screen, *window, {spec.panel.x / 200 - 0.3f, top - 0.3f, kOnTop});
+    AnswerRow(*window, layout.answers, -2.0f);
+    if (layout.closeButton) CloseButton(screen, *window, {layout.panel.x / 200 - 0.3f, top - 0.3f, kOnTop});
 }
 
 const Answer kYes{"Common.Yes", "ButtonCoral", ModalResult::Ok};
@@ -314,7 +314,7 @@ std::string TemplatePath(PopupId id) { return "Popups/" + platform::EnumToString
 void RegisterPopupTemplates(platform::World& world) {
     world.RegisterPrefab(std::string(kPopupCameraTemplate), BuildPopupCamera);
 
-    const std::vector<std::pair<PopupId, WindowSpec>> windows = {
+    const std::vector<std::pair<PopupId, WindowLayout>> windows = {
         {PopupId::PopupNoInternet, {"Popup.NoInternet.Title", "Popup.NoInternet.Body", "ArtNoInternet", {kOk}, false}},
         {PopupId::PopupDeleteAll, {"Common.Allert.Attention", "Popup.DeleteAll.Body", "ArtTrash", {kYes, kNo}}},
         {PopupId::PopupDeleteDownloading, {"Common.Allert.Attention", "Popup.DeleteDownloading.Body", "ArtDownload", {kYes, kNo}}},
@@ -333,8 +333,8 @@ void RegisterPopupTemplates(platform::World& world) {
          {"Common.Allert.Attention", "Common.Allert.CloseApp.Body", nullptr,
           {{"Common.Allert.CloseApp.Yes", "ButtonCoral", ModalResult::Ok}, {"Common.Allert.CloseApp.No", "ButtonGreen", ModalResult::Cancel}}}},
     };
-    for (const auto& [id, spec] : windows)
-        world.RegisterPrefab(TemplatePath(id), [spec](GameObject& root) { BuildWindow(root, spec); });
+    for (const auto& [id, layout] : windows)
+        world.RegisterPrefab(TemplatePath(id), [layout](GameObject& root) { BuildWindow(root, layout); });
     world.RegisterPrefab(TemplatePath(PopupId::PopupRate), BuildRate);
     world.RegisterPrefab(TemplatePath(PopupId::PopupParentControlAge), BuildParentalGate);
 }
