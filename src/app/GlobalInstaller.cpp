@@ -7,6 +7,13 @@
 #include "framework/GoogleSheetsLocalizationController.h"
 #include "framework/InternetConnection.h"
 #include "framework/LevelChanger.h"
+#include "framework/ui/CommonPopupInstaller.h"
+#include "framework/ui/Dialog.h"
+#include "framework/ui/NumericParentalControl.h"
+#include "framework/ui/ParentalControlInstaller.h"
+#include "framework/ui/ParentalControlSettings.h"
+#include "framework/ui/PopupManager.h"
+#include "scenes/PopupTemplates.h"
 #include "framework/SoundManager.h"
 #include "framework/SoundSavedSettings.h"
 #include "framework/VoiceManager.h"
@@ -15,6 +22,7 @@
 #include "platform/Container.h"
 #include "platform/Device.h"
 #include "platform/EngineLog.h"
+#include "platform/Random.h"
 #include "scenes/ServiceTemplates.h"
 
 namespace app {
@@ -44,6 +52,9 @@ void GlobalInstaller::InstallCommonSubmodule(Container& c) {
 void GlobalInstaller::InstallBindings(Container& c) {
     InstallCommonSubmodule(c);
     c.Bind<framework::IInternetConnection>().To<framework::InternetConnection>().NonLazy();
+    framework::ParentalControlInstaller<framework::NumericParentalControl>::Install(c);
+    // Every way out of the app asks the gate's question first in this configuration.
+    c.Bind<framework::ParentalControlSettings>().FromMethod([](Container&) { return std::make_shared<framework::ParentalControlSettings>(); });
     c.BindInterfacesAndSelfTo<framework::SoundSavedSettings>();
     c.Bind<framework::SoundManager, framework::IUiSounds>().To<framework::SoundManager>().FromNewComponentOnNewGameObject();
     c.BindInterfacesAndSelfTo<framework::VoiceManager>();
@@ -51,6 +62,10 @@ void GlobalInstaller::InstallBindings(Container& c) {
     c.Bind<framework::ILocalizationController>().To<framework::GoogleSheetsLocalizationController>().NonLazy();
     c.Bind<framework::LevelChanger>().AsSingle();
     c.Bind<framework::IFileDownloader>().To<framework::FileDownloader>().FromComponentInNewPrefab(scenes::kFileDownloaderTemplate);
+    c.Bind<framework::PopupManager>().FromComponentInNewPrefab(std::string(scenes::kPopupCameraTemplate));
+    c.Bind<framework::Dialog>().AsSingle();
+    // The project context carries the popup installer, so popups open in every scene.
+    framework::CommonPopupInstaller::InstallBindings(c);
 }
 
 }  // namespace app
