@@ -1,0 +1,68 @@
+#include "video/CatalogueFile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "video/CatalogueReader.h"
+#include "video/PathSegments.h"
+
+namespace video {
+
+namespace {
+// Long hostile values stay readable in the log.
+std::string Shown(std::string_view value) {
+    constexpr std::size_t kMax = 64;
+    if (value.size() <= kMax) return std::string(value);
+    return std::string(value.substr(0, kMax)) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
+void Emit(const CatalogueFile::Log& log, const std::string& line) {
+    if (log) log(line);
+}
+}  // namespace
+
+void CatalogueFile::DropUnsafeEntries(Catalogue& catalogue, const Log& log) {
+    std::erase_if(catalogue, [&log](const LanguagePack& pack) {
+        if (PathSegments::IsPlainName(pack.FolderName())) return false;
+        Emit(log, "Catalogue: language pack dropped, its folder name is not a plain name: \"" + Shown(pack.FolderName()) + "\"");
+        return true;
+    });
+    for (auto& pack : catalogue) {
+        std::erase_if(pack.Seasons, [&](const std::shared_ptr<Season>& season) {
+            if (!season) return true;
+            if (PathSegments::IsPlainName(season->DirName)) return false;
+            Emit(log, "Catalogue: season dropped from pack " + std::string(pack.FolderName()) +
+                          ", its folder name is not a plain name: \"" + Shown(season->DirName) + "\"");
+            return true;
+        });
+        for (auto& season : pack.Seasons) {
+            std::erase_if(season->Series, [&](const std::shared_ptr<Series>& series) {
+                if (!series) return true;
+                if (PathSegments::IsPlainName(series->ID)) return false;
+                Emit(log, "Catalogue: episode dropped from " + std::string(pack.FolderName()) + "/" + season->DirName +
+                              ", its ID is not a plain name: \"" + Shown(series->ID) + "\"");
+                return true;
+            });
+        }
+    }
+}
+
+bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
+    return std::any_of(catalogue.begin(), catalogue.end(), [](const LanguagePack& pack) {
+        return std::any_of(pack.Seasons.begin(), pack.Seasons.end(),
+                           [](const std::shared_ptr<Season>& season) { return season && !season->Series.empty(); });
+    });
+}
+
+std::optional<Catalogue> CatalogueFile::Parse(std::string_view text, const Log& log) {
+    auto catalogue = CatalogueReader::Read(text);
+    if (!catalogue) return std::nullopt;
+    DropUnsafeEntries(*catalogue, log);
+    if (!HoldsEpisodes(*catalogue)) {
+        Emit(log, "Catalogue: no episode in the file");
+        return std::nullopt;
+    }
+    return catalogue;
+}
+
+}  // namespace video

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "video/LanguagePack.h"
+
+namespace video {
+
+// What makes a "config.json" text a catalogue the app can use.
+class CatalogueFile {
+public:
+    using Log = std::function<void(std::string_view)>;
+
+    // Drops, with a log line each, the packs, seasons and episodes whose folder or file name (pack
+    // FolderName, season DirName, episode ID) is not a plain name.
+    static void DropUnsafeEntries(Catalogue& catalogue, const Log& log);
+    [[nodiscard]] static bool HoldsEpisodes(const Catalogue& catalogue);
+
+    // None when the text is not a list of packs, or when no episode is left once unsafe entries are gone:
+    // such a file is as good as a broken one.
+    [[nodiscard]] static std::optional<Catalogue> Parse(std::string_view text, const Log& log);
+};
+
+}  // namespace video

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "video/LanguagePack.h"
+
+namespace video {
+
+// Reads "config.json" text into the catalogue records with the same lenient rules as CatalogueJson. The
+// catalogue is read on the main loop while the logo plays, so a large one must fit in a frame: well-formed
+// documents go through simdjson's On-Demand reader; anything it refuses (comments, malformed text) is left to
+// the nlohmann mapping, which gives the final answer.
+class CatalogueReader {
+public:
+    enum class FastResult { Read, Refused };
+
+    // None when the text is not JSON or its top value is not a list.
+    [[nodiscard]] static std::optional<Catalogue> Read(std::string_view text);
+
+    // The simdjson path alone: Read (out filled) for a well-formed list, else Refused.
+    [[nodiscard]] static FastResult ReadFast(std::string_view text, Catalogue& out);
+};
+
+}  // namespace video

@@ -1,0 +1,71 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "framework/GameOperation.h"
+#include "framework/IFileDownloader.h"
+#include "platform/Event.h"
+#include "video/VodConsts.h"
+
+namespace framework {
+class IDebugService;
+class IInternetConnection;
+class LevelChanger;
+}  // namespace framework
+
+namespace video {
+
+class VideoConfig;
+
+// Brings one configuration file up to date at every visit to "Logo": downloads it into its "_temp" file and
+// moves that over the real file, by rename, only when it reads as a valid record of its kind. The real file
+// is never touched otherwise. The step always completes, whatever fails.
+class ConfigDownloadStep : public framework::GameOperation {
+public:
+    static constexpr int CfgLoadTimeOut = 7;
+
+    void Inject(platform::Container& container) override;
+    void Execute() override;
+
+    [[nodiscard]] std::filesystem::path CfgPath() const { return _cfgPath; }
+    [[nodiscard]] std::filesystem::path CfgPathTemp() const { return _cfgPathTemp; }
+
+protected:
+    struct FileNames {
+        std::string_view real;
+        std::string_view temp;
+    };
+    [[nodiscard]] virtual FileNames Files() const = 0;
+    [[nodiscard]] virtual std::string Url(const VodConsts& consts) const = 0;
+    // Whether the downloaded text may replace the real file.
+    [[nodiscard]] virtual bool IsValidFile(std::string_view text) const = 0;
+    // Work before the download starts.
+    virtual void BeforeDownload() {}
+
+    void Log(std::string_view line) const;
+    [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }
+
+    VideoConfig* _videoConfig = nullptr;
+    framework::IFileDownloader* _fileDownloader = nullptr;
+    framework::IInternetConnection* _internetConnection = nullptr;
+    framework::LevelChanger* _levelChanger = nullptr;
+
+private:
+    void OnCompleted(const framework::FileDownloadRequestData& request);
+    void OnFailed(const framework::FileDownloadRequestData& request, const framework::FileDownloadError& error);
+    void ReplaceRealFile();
+    void Finish();
+
+    framework::IDebugService* _debug = nullptr;
+    std::filesystem::path _dataDir;
+    VodConsts _consts;
+    std::filesystem::path _cfgPath;
+    std::filesystem::path _cfgPathTemp;
+    framework::FileDownloadRequestData _request;
+    platform::Subscription _completed;
+    platform::Subscription _failed;
+    bool _running = false;
+};
+
+}  // namespace video

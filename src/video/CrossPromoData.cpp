@@ -1,0 +1,57 @@
+#include "video/CrossPromoData.h"
+
+#include <algorithm>
+
+#include "video/PathSegments.h"
+
+namespace video {
+
+namespace json = platform::json;
+
+std::string CrossPromoGame::NameFor(std::string_view code) const {
+    for (const auto& [language, name] : NameText)
+        if (language == code) return name;
+    return NameText.empty() ? std::string() : NameText.front().second;
+}
+
+void ReadJson(const json::OrderedJson& j, CrossPromoGame& g) {
+    json::Read(j, "Id", g.Id);
+    json::Read(j, "LinkAppstore", g.LinkAppstore);
+    json::Read(j, "LinkGooglePlay", g.LinkGooglePlay);
+    json::Read(j, "Preview512Size", g.Preview512Size);
+    json::Read(j, "Preview256Size", g.Preview256Size);
+    json::Read(j, "Preview32Size", g.Preview32Size);
+    json::Read(j, "DevBuildOnly", g.DevBuildOnly);
+    json::Read(j, "NameText", g.NameText);
+}
+
+void WriteJson(json::OrderedJson& j, const CrossPromoGame& g) {
+    json::Write(j, "Id", g.Id);
+    json::Write(j, "LinkAppstore", g.LinkAppstore);
+    json::Write(j, "LinkGooglePlay", g.LinkGooglePlay);
+    json::Write(j, "Preview512Size", g.Preview512Size);
+    json::Write(j, "Preview256Size", g.Preview256Size);
+    json::Write(j, "Preview32Size", g.Preview32Size);
+    json::Write(j, "DevBuildOnly", g.DevBuildOnly);
+    json::Write(j, "NameText", g.NameText);
+}
+
+void ReadJson(const json::OrderedJson& j, CrossPromoData& data) { json::Read(j, "CrossPromoGames", data.CrossPromoGames); }
+
+void WriteJson(json::OrderedJson& j, const CrossPromoData& data) { json::Write(j, "CrossPromoGames", data.CrossPromoGames); }
+
+std::optional<CrossPromoData> CrossPromoData::Parse(std::string_view text, const Log& log) {
+    auto document = json::ParseOrderedJson(text);
+    if (!document) return std::nullopt;
+    CrossPromoData data;
+    if (document->is_null()) return data;
+    if (!json::ReadValue(*document, data)) return std::nullopt;
+    std::erase_if(data.CrossPromoGames, [&log](const CrossPromoGame& game) {
+        if (PathSegments::IsPlainName(game.Id)) return false;
+        if (log) log("Cross-promotion entry dropped, its Id is not a plain name: \"" + game.Id.substr(0, 64) + "\"");
+        return true;
+    });
+    return data;
+}
+
+}  // namespace video

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/EnumNames.h"
+#include "platform/Json.h"
+
+namespace video {
+
+enum class OsType { Android = 0, IOS = 1, BolgenOS = 2 };
+
+// One game of the games window.
+struct DefaultGame {
+    std::string BundleId;  // store package id; store page and picture names derive from it
+    std::string Name;
+    std::string Brand;
+    bool IsNew = false;
+    float Mark = 0.0f;
+    bool IsBuy = false;
+    std::string AppleId;
+    std::string Description;
+    std::uint64_t PreviewSize = 0;
+    std::vector<OsType> OS;
+};
+
+// A game's texts (and maybe picture) in one language.
+struct TranslatedGame {
+    std::string BundleId;
+    std::string Name;
+    std::string Language;
+    std::string Description;
+    std::uint64_t PreviewSize = 0;  // 0 keeps the default picture
+};
+
+// The lists of "GamesConfig.json".
+struct GamesList {
+    std::vector<DefaultGame> DefaultGames;
+    std::vector<TranslatedGame> LocalizationGames;
+
+    using Log = std::function<void(std::string_view)>;
+    // A JSON null or an object without the lists gives empty lists; none when the text is not JSON or its
+    // top value is another kind. Games and translations whose BundleId (or Language) is not a plain name are
+    // dropped (logged).
+    [[nodiscard]] static std::optional<GamesList> Parse(std::string_view text, const Log& log);
+};
+
+void ReadJson(const platform::json::Json& j, DefaultGame& game);
+void WriteJson(platform::json::Json& j, const DefaultGame& game);
+void ReadJson(const platform::json::Json& j, TranslatedGame& game);
+void WriteJson(platform::json::Json& j, const TranslatedGame& game);
+void ReadJson(const platform::json::Json& j, GamesList& list);
+void WriteJson(platform::json::Json& j, const GamesList& list);
+
+// The games list loaded once per process by the logo step; a single instance for the whole run.
+class GameConfig : public platform::Component {
+public:
+    std::vector<DefaultGame> DefaultGames;
+    std::vector<TranslatedGame> LocalizationGames;
+    bool IsLoaded = false;
+};
+
+}  // namespace video
+
+template <>
+struct platform::EnumTraits<video::OsType> {
+    static constexpr EnumMember<video::OsType> members[] = {
+        {video::OsType::Android, "Android"}, {video::OsType::IOS, "IOS"}, {video::OsType::BolgenOS, "BolgenOS"}};
+};

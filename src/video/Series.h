@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "video/SeriesState.h"
+
+namespace video {
+
+struct CrossPromoGame;
+struct Season;
+class VideoManager;
+
+// One episode of the catalogue, or a pseudo-episode that stands for another app (IsCrossPromo).
+class Series {
+public:
+    // Catalogue fields, as in "config.json".
+    std::string Name;
+    std::string ID;  // the video's file name; unique across the catalogue
+    std::uint64_t NormalQualityVideoSize = 0;
+    std::uint64_t LowQualityVideoSize = 0;
+    std::uint64_t Preview512Size = 0;
+    std::uint64_t Preview256Size = 0;
+    std::uint64_t Preview32Size = 0;  // 0: the small picture ships with the app
+    bool IsNew = false;
+    std::string Desctription;
+    std::string DesctriptionForSearch;
+    std::string Duration;
+    std::string NextButtonPush;  // seconds as text, "." as the decimal point
+
+    // Run-time fields, never read from or written to a file.
+    video::Season* Season = nullptr;  // the season that holds the episode
+    SeriesState State = SeriesState::IsReady;
+    std::int32_t Index = 0;  // number within its pack from 1; 0 for cross-promotion entries
+    bool IsCrossPromo = false;
+    std::shared_ptr<const video::CrossPromoGame> CrossPromoGame;
+
+    void SetManager(const VideoManager* manager) { manager_ = manager; }
+    [[nodiscard]] const VideoManager* Manager() const { return manager_; }
+
+    // Derived from the service's quality; normal quality while no service is linked.
+    [[nodiscard]] std::uint64_t ExpectedVideoSize() const;
+    [[nodiscard]] std::uint64_t ExpectedPreviewSize() const;
+    [[nodiscard]] std::string_view QualityDir() const;
+
+    // NextButtonPush in seconds, whatever the device's number format; 0 when missing or unparsable.
+    [[nodiscard]] double NextButtonPushSeconds() const;
+    [[nodiscard]] static double ParseSeconds(std::string_view text);
+
+private:
+    [[nodiscard]] bool IsFullHd() const;
+    const VideoManager* manager_ = nullptr;
+};
+
+}  // namespace video

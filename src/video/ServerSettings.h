@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/Json.h"
+
+namespace platform {
+class ResourceStore;
+}
+
+namespace video {
+
+// The hosts of the content and games servers. The app fills it from the shipped resource "Configs/Servers"
+// and the --content-server / --games-server flags, and binds it in the project container.
+struct ServerSettings {
+    static constexpr std::string_view kResourcePath = "Configs/Servers";
+    static constexpr std::string_view kLocalSampleServer = "http://127.0.0.1:8181";
+
+    std::string contentServer{kLocalSampleServer};
+    std::string gamesServer{kLocalSampleServer};
+
+    // The shipped settings; a missing or unreadable resource, or a missing member, keeps the defaults.
+    [[nodiscard]] static ServerSettings FromResources(const platform::ResourceStore& resources);
+};
+
+void ReadJson(const platform::json::Json& j, ServerSettings& settings);
+void WriteJson(platform::json::Json& j, const ServerSettings& settings);
+
+}  // namespace video

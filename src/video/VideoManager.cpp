@@ -1,0 +1,219 @@
+#include "video/VideoManager.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unordered_set>
+
+#include "framework/IDebugService.h"
+#include "framework/ILocalizationController.h"
+#include "framework/SoundManager.h"
+#include "platform/AppPaths.h"
+#include "platform/Container.h"
+#include "platform/Json.h"
+#include "platform/PreferenceStore.h"
+#include "platform/World.h"
+#include "video/PathSegments.h"
+#include "video/VideoConfig.h"
+#include "video/VodDirs.h"
+
+namespace video {
+
+void VideoManager::Inject(platform::Container& container) {
+    _videoCfg = &container.Resolve<VideoConfig>();
+    _localizationController = container.TryResolve<framework::ILocalizationController>();
+    _sndManager = container.TryResolve<framework::SoundManager>();
+    _debug = container.TryResolve<framework::IDebugService>();
+    _preferences = &container.Resolve<platform::IPreferenceStore>();
+    _dataDir = container.Resolve<platform::AppPaths>().dataDir;
+    _consts = VodConsts::From(container);
+}
+
+void VideoManager::Awake() {
+    // Decided once: a window resized later keeps the quality its downloads were made for.
+    _isFullHd = _preferences->GetInt(kForcedHdKey) == 1 || GetWorld().GetScreen().Width() >= kFullHdMinScreenWidth;
+}
+
+std::string VideoManager::CurrentLanguageCode() const {
+    return _localizationController ? _localizationController->CurrentLanguageCode() : std::string();
+}
+
+const LanguagePack* VideoManager::CurrentPack() const {
+    const auto& packs = _videoCfg->Languages;
+    if (packs.empty()) return nullptr;
+    const std::string code = CurrentLanguageCode();
+    for (const auto& pack : packs)
+        if (pack.FolderName() == code) return &pack;
+    return &packs.front();
+}
+
+std::span<const std::shared_ptr<Season>> VideoManager::GetLocalizedSeasonList() const {
+    const auto* pack = CurrentPack();
+    if (!pack) return {};
+    return pack->Seasons;
+}
+
+namespace {
+std::shared_ptr<Series> FindIn(std::span<const std::shared_ptr<Season>> seasons, std::string_view id) {
+    for (const auto& season : seasons)
+        for (const auto& series : season->Series)
+            if (series->ID == id) return series;
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Series> VideoManager::FindSeries(std::string_view seriesId) const {
+    if (auto found = FindIn(GetLocalizedSeasonList(), seriesId)) return found;
+    for (const auto& pack : _videoCfg->Languages)
+        if (auto found = FindIn(pack.Seasons, seriesId)) return found;
+    return nullptr;
+}
+
+std::shared_ptr<Series> VideoManager::GetSeriesAtId(std::string_view seriesId) const {
+    if (auto found = FindSeries(seriesId)) return found;
+    // A pseudo-episode has no video, so it is no stand-in for a missing episode.
+    for (const auto& pack : _videoCfg->Languages)
+        for (const auto& season : pack.Seasons)
+            for (const auto& series : season->Series)
+                if (!series->IsCrossPromo) return series;
+    return nullptr;
+}
+
+int VideoManager::GetSeriesIndex(const Series& series) const {
+    if (!series.Season) return -1;
+    const auto& list = series.Season->Series;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &series) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<SeasonId> VideoManager::GetSeasonIndexAtSeries(const Series& series) const {
+    auto seasons = GetLocalizedSeasonList();
+    for (std::size_t i = 0; i < seasons.size(); ++i) {
+        const auto& list = seasons[i]->Series;
+        if (std::any_of(list.begin(), list.end(), [&series](const auto& s) { return s.get() == &series; }))
+            return SeasonIdOfPosition(static_cast<int>(i));
+    }
+    return std::nullopt;
+}
+
+const LanguagePack* VideoManager::PackOf(const Series& series) const {
+    if (!series.Season) return nullptr;
+    for (const auto& pack : _videoCfg->Languages)
+        for (const auto& season : pack.Seasons)
+            if (season.get() == series.Season) return &pack;
+    return nullptr;
+}
+
+std::optional<std::string> VideoManager::GenerateHddPath(const Series& series) const {
+    const auto* pack = PackOf(series);
+    if (!pack) return std::nullopt;
+    auto path = PathSegments::Join(_dataDir, {pack->FolderName(), series.Season->DirName, series.QualityDir(), series.ID});
+    if (!path) return std::nullopt;
+    return path->string();
+}
+
+bool VideoManager::ExistInHdd(const Series& series) const {
+    auto path = GenerateHddPath(series);
+    std::error_code error;
+    return path && std::filesystem::is_regular_file(*path, error);
+}
+
+std::optional<std::string> VideoManager::GenerateVideoUrl(const Series& series) const {
+    const auto* pack = PackOf(series);
+    if (!pack) return std::nullopt;
+    return PathSegments::JoinUrl(_consts.ServerVideoUrl, {pack->FolderName(), series.Season->DirName, series.QualityDir(), series.ID});
+}
+
+std::optional<std::string> VideoManager::GeneratePreviewPath(std::string_view seriesId, std::string_view previewQuality) const {
+    auto found = FindSeries(seriesId);
+    std::optional<std::filesystem::path> path;
+    if (found && found->IsCrossPromo)
+        path = PathSegments::Join(_dataDir, {VodDirs::CrossPromoDirName, previewQuality, seriesId});
+    else if (PathSegments::IsPlainName(seriesId))
+        path = PathSegments::Join(_dataDir, {VodDirs::PreviewDirName, previewQuality, PathSegments::ReplaceExtension(seriesId, "jpg")});
+    if (!path) return std::nullopt;
+    return path->string();
+}
+
+std::optional<std::string> VideoManager::GeneratePreviewUrl(std::string_view seriesId, std::string_view previewQuality) const {
+    if (!PathSegments::IsPlainName(seriesId)) return std::nullopt;
+    auto found = FindSeries(seriesId);
+    if (found && found->IsCrossPromo)
+        return PathSegments::JoinUrl(_consts.ServerCrossPromoUrl, {VodDirs::PreviewDirName, previewQuality, std::string(seriesId) + ".jpg"});
+    return PathSegments::JoinUrl(_consts.ServerVideoUrl, {VodDirs::PreviewDirName, previewQuality, PathSegments::ReplaceExtension(seriesId, "jpg")});
+}
+
+std::string VideoManager::PathCombine(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    bool first = true;
+    for (auto part : parts) {
+        if (!first) out.push_back('/');
+        out += part;
+        first = false;
+    }
+    return out;
+}
+
+void VideoManager::GenerateUniqueSeriesIds() {
+    for (auto& pack : _videoCfg->Languages) {
+        std::int32_t counter = 1;
+        for (auto& season : pack.Seasons)
+            for (auto& series : season->Series)
+                if (!series->IsCrossPromo) series->Index = counter++;
+    }
+    std::size_t count = 0;
+    for (const auto& pack : _videoCfg->Languages)
+        for (const auto& season : pack.Seasons) count += season->Series.size();
+    auto& table = _videoCfg->UniqueSeriesIds;
+    table.reserve(count);
+    for (const auto& pack : _videoCfg->Languages)
+        for (const auto& season : pack.Seasons)
+            for (const auto& series : season->Series) table.TryAdd(series->ID, series->Preview32Size);
+}
+
+bool VideoManager::IsLiked(std::string_view seriesId) const {
+    const auto& likes = _videoCfg->LikeList;
+    return std::find(likes.begin(), likes.end(), seriesId) != likes.end();
+}
+
+void VideoManager::AddLikeVideo(const Series& series) {
+    if (_sndManager) _sndManager->PlaySfx(kLikeSound, "", {}, false, false);
+    if (series.ID.empty() || IsLiked(series.ID)) return;
+    _videoCfg->LikeList.push_back(series.ID);
+    SaveLikeListToMemory();
+}
+
+void VideoManager::DeleteLikeVideo(const Series& series) {
+    auto& likes = _videoCfg->LikeList;
+    if (auto it = std::find(likes.begin(), likes.end(), series.ID); it != likes.end()) likes.erase(it);
+    SaveLikeListToMemory();
+}
+
+void VideoManager::CutLocalLangFromLikeList() {
+    const auto* pack = CurrentPack();
+    // No catalogue yet: nothing can say which likes belong to it, so none is thrown away.
+    if (!pack) return;
+    std::unordered_set<std::string_view> ids;
+    for (const auto& season : pack->Seasons)
+        for (const auto& series : season->Series) ids.insert(series->ID);
+    auto& likes = _videoCfg->LikeList;
+    std::erase_if(likes, [&ids](const std::string& id) { return !ids.contains(id); });
+    SaveLikeListToMemory();
+}
+
+void VideoManager::SaveLikeListToMemory() {
+    _preferences->SetString(VideoConfig::kLikeListKey, platform::json::ToText(_videoCfg->LikeList));
+}
+
+void VideoManager::LoadLikeListFromMemory() {
+    std::string text = _preferences->GetString(VideoConfig::kLikeListKey);
+    auto stored = VideoConfig::ParseLikeList(text);
+    bool present = _preferences->HasKey(VideoConfig::kLikeListKey);
+    if (_debug) {
+        _debug->Log("VideoManager:On Loaded Like List = " + std::to_string(present ? stored.size() : 0), platform::Color::Yellow());
+        _debug->Log("VideoManager:String = " + text, platform::Color::Yellow());
+    }
+    if (present) _videoCfg->LikeList = std::move(stored);
+}
+
+}  // namespace video

@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <string>
+#include <vector>
+
+#include "video/CatalogueFile.h"
+#include "video/CatalogueJson.h"
+#include "video/CatalogueReader.h"
+#include "video/CrossPromoData.h"
+#include "video/GameConfig.h"
+#include "video/PathSegments.h"
+#include "video/Series.h"
+#include "video/VideoConfig.h"
+#include "video/CatalogueJsonBuilders.h"
+
+namespace {
+
+using video::CatalogueJson;
+using video::CatalogueReader;
+
+std::optional<std::string> Normalised(const std::optional<video::Catalogue>& catalogue) {
+    if (!catalogue) return std::nullopt;
+    return CatalogueJson::Write(*catalogue);
+}
+
+// The fast reader must give what the reference mapping gives, for every kind of text, and must not accept a
+// text the reference refuses.
+TEST(CatalogueReading, FastReaderAgreesWithTheReferenceMapping) {
+    struct Row {
+        const char* what;
+        std::string text;
+        bool fastPathReads;  // well-formed plain JSON lists take the simdjson path
+    };
+    const std::string full = video_testing::Text(nlohmann::json::array({video_testing::SimplePack("en"), video_testing::SimplePack("ru", 1, 3)}));
+    const std::vector<Row> rows = {
+        {"a whole catalogue", full, true},
+        {"unknown keys at every level, nested",
+         R"([{"Name":"en","X":{"a":[1,{"b":null}]},"Seasons":[{"DirName":"s1","Y":[true,false],"Series":[{"ID":"a.mp4","Z":"q","W":-1.5e3}]}]}])",
+         true},
+        {"missing lists read as empty", R"([{"Name":"en","DirName":"en"},{"Name":"ru","Seasons":[{"DirName":"s1"}]}])", true},
+        {"wrong types keep defaults",
+         R"([{"Name":5,"DirName":["x"],"Seasons":{"a":1}},{"Seasons":[{"Name":null,"Series":[{"ID":7,"IsNew":"yes","Preview32Size":"12","Name":{}}]}]}])",
+         true},
+        {"numbers: whole floats, negatives, fractions, too large",
+         R"([{"Seasons":[{"Series":[{"NormalQualityVideoSize":3.0,"LowQualityVideoSize":-4,"Preview512Size":2.5,"Preview256Size":1e3,"Preview32Size":18446744073709551615}]}]}])",
+         true},
+        {"elements of the wrong type keep their place", R"([1,"x",null,{"Name":"en","Seasons":[null,{"Series":[3,{"ID":"a.mp4"}]}]}])", true},
+        {"escaped keys and texts", R"([{"N\u0061me":"e\u006e","DirName":"en","Seasons":[{"DirName":"s1","Series":[{"ID":"a\/b.mp4","Name":"\u00e9\ud83d\ude00"}]}]}])", true},
+        {"an integer beyond 64 bits", R"([{"Seasons":[{"Series":[{"Preview32Size":123456789012345678901234567890}]}]}])", false},
+        {"comments", "// shipped copy\n[{\"Name\":\"en\" /* code */}]", false},
+        {"empty list", "[]", true},
+        {"null", "null", false},
+        {"an object", R"({"Name":"en"})", false},
+        {"empty text", "", false},
+        {"not JSON", "not json", false},
+        {"truncated", full.substr(0, full.size() / 2), false},
+        {"trailing content", "[] []", false},
+        {"malformed atom inside an unknown key", R"([{"Name":"en","X":tru}])", false},
+        {"malformed number inside a known key", R"([{"Name":"en","Seasons":[{"Series":[{"Preview32Size":12x}]}]}])", false},
+        {"invalid UTF-8", std::string("[{\"Name\":\"\xff\"}]"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        video::Catalogue fast;
+        auto fastResult = CatalogueReader::ReadFast(row.text, fast);
+        EXPECT_EQ(fastResult == CatalogueReader::FastResult::Read, row.fastPathReads);
+        auto reference = Normalised(CatalogueJson::Read(row.text));
+        EXPECT_EQ(Normalised(CatalogueReader::Read(row.text)), reference);
+        if (fastResult == CatalogueReader::FastResult::Read) {
+            EXPECT_EQ(std::optional(CatalogueJson::Write(fast)), reference);
+        }
+    }
+}
+
+TEST(CatalogueReading, LenientValuesLandInTheirMembers) {
+    auto catalogue = CatalogueReader::Read(
+        R"([{"Name":"en","Seasons":[{"DirName":"s1","Series":[{"ID":"a.mp4","NormalQualityVideoSize":3.0,"LowQualityVideoSize":-4,"Preview256Size":1e3,"IsNew":true,"Extra":1}]}]}])");
+    ASSERT_TRUE(catalogue);
+    ASSERT_EQ(catalogue->size(), 1u);
+    const auto& pack = catalogue->front();
+    EXPECT_EQ(pack.FolderName(), "en");  // no DirName: the Name stands in
+    const auto& series = *pack.Seasons.at(0)->Series.at(0);
+    EXPECT_EQ(series.ID, "a.mp4");
+    EXPECT_EQ(series.NormalQualityVideoSize, 3u);
+    EXPECT_EQ(series.LowQualityVideoSize, 0u);
+    EXPECT_EQ(series.Preview256Size, 1000u);
+    EXPECT_TRUE(series.IsNew);
+    EXPECT_EQ(series.NextButtonPush, "");
+    EXPECT_EQ(series.NextButtonPushSeconds(), 0.0);
+}
+
+// A device whose number format writes "2,5" must still read the catalogue's "2.5".
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(CatalogueReading, NextButtonPushIsReadWithADotWhateverTheLocale) {
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    struct Row {
+        const char* text;
+        double seconds;
+    };
+    const Row rows[] = {{"2.5", 2.5}, {"2", 2.0}, {" 2.75 ", 2.75}, {"+3", 3.0}, {"1e1", 10.0}, {"2,5", 0.0}, {"", 0.0},
+                        {"abc", 0.0}, {"2.5s", 0.0}, {"inf", 0.0}, {"nan", 0.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        video::Series series;
+        series.NextButtonPush = row.text;
+        EXPECT_DOUBLE_EQ(series.NextButtonPushSeconds(), row.seconds);
+    }
+    std::locale::global(previous);
+}
+
+TEST(PathSegmentsRules, PlainNamesOnly) {
+    struct Row {
+        std::string name;
+        bool plain;
+    };
+    const std::vector<Row> rows = {
+        {"en_s1_e01.mp4", true}, {"fa-ir", true}, {".hidden", true}, {"a..b", true}, {std::string(255, 'a'), true},
+        {"", false}, {".", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"/abs", false}, {"a\\b", false},
+        {"a b", false}, {"a%2Fb", false}, {"caf\xc3\xa9", false}, {std::string("a\0b", 3), false}, {std::string(256, 'a'), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name.substr(0, 20));
+        EXPECT_EQ(video::PathSegments::IsPlainName(row.name), row.plain);
+    }
+    EXPECT_FALSE(video::PathSegments::Join("/data", {"en", "..", "x"}));
+    EXPECT_EQ(video::PathSegments::Join("/data", {"en", "s1"}), std::filesystem::path("/data/en/s1"));
+}
+
+TEST(PathSegmentsRules, AddressSegmentsArePercentEncoded) {
+    EXPECT_EQ(video::PathSegments::PercentEncode("a b/c?d#e%f~g.h_i-j"), "a%20b%2Fc%3Fd%23e%25f~g.h_i-j");
+    EXPECT_EQ(video::PathSegments::PercentEncode("\xc3\xa9"), "%C3%A9");
+    EXPECT_EQ(video::PathSegments::JoinUrl("http://h/base", {"preview", "32x32", "x.jpg"}), "http://h/base/preview/32x32/x.jpg");
+    EXPECT_FALSE(video::PathSegments::JoinUrl("http://h/base", {"preview", "../x"}));
+}
+
+TEST(PathSegmentsRules, ReplaceExtensionNeverFails) {
+    EXPECT_EQ(video::PathSegments::ReplaceExtension("x.mp4", "jpg"), "x.jpg");
+    EXPECT_EQ(video::PathSegments::ReplaceExtension("a.b.webm", "jpg"), "a.b.jpg");
+    EXPECT_EQ(video::PathSegments::ReplaceExtension("ab", "jpg"), "ab.jpg");
+    EXPECT_EQ(video::PathSegments::ReplaceExtension("", "jpg"), ".jpg");
+    EXPECT_EQ(video::PathSegments::ReplaceExtension("x.", "jpg"), "x.jpg");
+}
+
+TEST(CatalogueFileRules, UnsafeEntriesAreDroppedAndAnEmptyResultIsNoCatalogue) {
+    using video_testing::Episode;
+    using video_testing::SeasonOf;
+    nlohmann::json packs = nlohmann::json::array({
+        video_testing::Pack("../../up", {SeasonOf("s1", {Episode("a.mp4")})}),
+        video_testing::Pack("/abs", {SeasonOf("s1", {Episode("b.mp4")})}),
+        video_testing::Pack("en", {SeasonOf("..", {Episode("c.mp4")}), SeasonOf("s2", {Episode("../../x"), Episode("ok.mp4")})}),
+    });
+    std::vector<std::string> log;
+    auto catalogue = video::CatalogueFile::Parse(packs.dump(), [&log](std::string_view line) { log.emplace_back(line); });
+    ASSERT_TRUE(catalogue);
+    ASSERT_EQ(catalogue->size(), 1u);
+    ASSERT_EQ(catalogue->front().Seasons.size(), 1u);
+    ASSERT_EQ(catalogue->front().Seasons[0]->Series.size(), 1u);
+    EXPECT_EQ(catalogue->front().Seasons[0]->Series[0]->ID, "ok.mp4");
+    EXPECT_EQ(log.size(), 4u);
+
+    const char* unusable[] = {"[]", R"([{"Name":"en"}])", R"([{"Name":"en","Seasons":[{"DirName":"s1","Series":[]}]}])",
+                              R"([{"Name":"en","Seasons":[{"DirName":"s1","Series":[{"ID":"../x"}]}]}])"};
+    for (const char* text : unusable) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(video::CatalogueFile::Parse(text, {}));
+    }
+}
+
+TEST(CrossPromoRecords, NullOrEmptyObjectGivesAnEmptyListAndNamesFollowDocumentOrder) {
+    struct Row {
+        const char* text;
+        std::optional<std::size_t> entries;
+    };
+    const Row rows[] = {{"null", 0}, {"{}", 0}, {R"({"CrossPromoGames":null})", 0}, {"[]", std::nullopt},
+                        {"", std::nullopt}, {"{", std::nullopt}, {R"({"CrossPromoGames":[{"Id":"a"},{"Id":"../b"},5]})", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto data = video::CrossPromoData::Parse(row.text, {});
+        ASSERT_EQ(data.has_value(), row.entries.has_value());
+        if (data) {
+            EXPECT_EQ(data->CrossPromoGames.size(), *row.entries);
+        }
+    }
+
+    auto data = video::CrossPromoData::Parse(R"({"CrossPromoGames":[{"Id":"a","NameText":{"zz":"Zed","aa":"Ay"}},{"Id":"b"}]})", {});
+    ASSERT_TRUE(data);
+    const auto& named = data->CrossPromoGames[0];
+    EXPECT_EQ(named.NameFor("aa"), "Ay");
+    EXPECT_EQ(named.NameFor("de"), "Zed");  // the first member in the file, not in sorted order
+    EXPECT_EQ(data->CrossPromoGames[1].NameFor("de"), "");
+}
+
+TEST(GamesRecords, ListsReadLenientlyAndUnsafeNamesAreDropped) {
+    auto list = video::GamesList::Parse(
+        R"({"DefaultGames":[{"BundleId":"com.a","Mark":4.5,"OS":[0,"IOS","Nope",2]},{"BundleId":"../../g"}],
+            "LocalizationGames":[{"BundleId":"com.a","Language":"ru"},{"BundleId":"com.a","Language":"../x"}]})",
+        {});
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->DefaultGames.size(), 1u);
+    EXPECT_FLOAT_EQ(list->DefaultGames[0].Mark, 4.5f);
+    EXPECT_THAT(list->DefaultGames[0].OS,
+                ::testing::ElementsAre(video::OsType::Android, video::OsType::IOS, video::OsType::Android, video::OsType::BolgenOS));
+    ASSERT_EQ(list->LocalizationGames.size(), 1u);
+    EXPECT_EQ(list->LocalizationGames[0].Language, "ru");
+    EXPECT_EQ(video::GamesList::Parse("null", {})->DefaultGames.size(), 0u);
+    EXPECT_FALSE(video::GamesList::Parse("[]", {}));
+}
+
+TEST(LikeListRecords, StoredListReadsEachIdOnce) {
+    EXPECT_THAT(video::VideoConfig::ParseLikeList(R"(["a.mp4","b.mp4","a.mp4",3,"",null,"c.mp4"])"),
+                ::testing::ElementsAre("a.mp4", "b.mp4", "c.mp4"));
+    EXPECT_TRUE(video::VideoConfig::ParseLikeList("").empty());
+    EXPECT_TRUE(video::VideoConfig::ParseLikeList(R"({"a":1})").empty());
+}
+
+}  // namespace
