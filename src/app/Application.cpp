@@ -45,6 +45,7 @@
 #include "platform/TweenEngine.h"
 #include "platform/World.h"
 #include "scenes/SceneCatalog.h"
+#include "video/ServerSettings.h"
 
 namespace app {
 
@@ -71,6 +72,7 @@ struct Application::Services {
     std::unique_ptr<platform::InterfaceManager> ui;
     std::unique_ptr<platform::InputInjector> injector;
     std::unique_ptr<platform::Network> network;
+    std::unique_ptr<video::ServerSettings> servers;
     std::unique_ptr<platform::Device> device;
     std::unique_ptr<platform::Fonts> fonts;
     std::unique_ptr<platform::SpriteCollections> sprites;
@@ -133,6 +135,9 @@ bool Application::Start() {
     s.injector = std::make_unique<platform::InputInjector>(*s.input);
     s.sdlEvents = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     s.network = std::make_unique<platform::Network>(*s.appClock);
+    s.servers = std::make_unique<video::ServerSettings>(video::ServerSettings::FromResources(*s.resources));
+    if (options_.contentServer) s.servers->contentServer = *options_.contentServer;
+    if (options_.gamesServer) s.servers->gamesServer = *options_.gamesServer;
     if (options_.offline) s.network->SetOnlineOverride(false);
     if (options_.language) s.languageOverride = platform::LanguageOverride{*options_.language};
     s.fonts = std::make_unique<platform::Fonts>(*s.resources);
@@ -184,6 +189,7 @@ bool Application::Start() {
         c.BindInstance(s.world->GetScreen());
         c.BindInstance(*s.tweens);
         c.BindInstance(*s.network);
+        c.BindInstance(*s.servers);
         c.Bind<platform::IAudioBackend>().To<platform::IAudioBackend>().FromInstance(*s.audio);
         c.BindInstance(*s.mixer);
         c.Bind<platform::IDeviceServices>().To<platform::IDeviceServices>().FromInstance(*s.device);

@@ -14,6 +14,9 @@
 #include "framework/ui/ParentalControlSettings.h"
 #include "framework/ui/PopupManager.h"
 #include "scenes/PopupTemplates.h"
+#include "video/CrossPromoController.h"
+#include "video/MainMenuConfig.h"
+#include "video/VideoClassesInstaller.h"
 #include "framework/SoundManager.h"
 #include "framework/SoundSavedSettings.h"
 #include "framework/VoiceManager.h"
@@ -63,9 +66,12 @@ void GlobalInstaller::InstallBindings(Container& c) {
     c.Bind<framework::LevelChanger>().AsSingle();
     c.Bind<framework::IFileDownloader>().To<framework::FileDownloader>().FromComponentInNewPrefab(scenes::kFileDownloaderTemplate);
     c.Bind<framework::PopupManager>().FromComponentInNewPrefab(std::string(scenes::kPopupCameraTemplate));
+    video::VideoClassesInstaller::Install(c);
+    c.Bind<video::MainMenuConfig>().FromNewComponentOnNewGameObject().NonLazy();
     c.Bind<framework::Dialog>().AsSingle();
     // The project context carries the popup installer, so popups open in every scene.
     framework::CommonPopupInstaller::InstallBindings(c);
+    c.Bind<video::CrossPromoController>().FromNewComponentOnNewGameObject().NonLazy();
 }
 
 }  // namespace app
