@@ -272,6 +272,17 @@ void Application::RegisterAppCommands(ScriptRunner& runner) {
         s.compareVerdict.reset();
         return verdict.empty() ? ScriptRunner::Outcome::Done() : ScriptRunner::Outcome::Fail(verdict);
     });
+    // Files and folders of the persistent data folder, by their path inside it.
+    runner.Register("expect-data-file", 1, 1, [&s](const std::vector<std::string>& args, double) {
+        std::error_code ec;
+        if (std::filesystem::exists(s.paths.dataDir / args[0], ec)) return ScriptRunner::Outcome::Done();
+        return ScriptRunner::Outcome::Fail("the data folder holds no \"" + args[0] + "\"");
+    });
+    runner.Register("expect-no-data-file", 1, 1, [&s](const std::vector<std::string>& args, double) {
+        std::error_code ec;
+        if (!std::filesystem::exists(s.paths.dataDir / args[0], ec)) return ScriptRunner::Outcome::Done();
+        return ScriptRunner::Outcome::Fail("the data folder holds \"" + args[0] + "\"");
+    });
     runner.Register("set-online", 1, 1, [&s](const std::vector<std::string>& args, double) {
         if (args[0] != "yes" && args[0] != "no") return ScriptRunner::Outcome::Fail("set-online takes yes or no");
         s.network->SetOnlineOverride(args[0] == "yes");
