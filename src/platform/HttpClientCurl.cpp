@@ -122,6 +122,9 @@ public:
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        // The client is pumped once a frame, and each pump reads about a hundred buffers: a large buffer keeps
+        // a fast download from being held to a few megabytes a frame.
+        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 512L * 1024L);
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A server must not be able to send us to a local file.
         curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
