@@ -1,4 +1,6 @@
+#include "framework/CloseAppButton.h"
 #include "framework/SystemDialogDemo.h"
+#include "framework/ui/PopupLocalizedText.h"
 #include "platform/World.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiBuilders.h"
@@ -27,6 +29,10 @@ void RegisterSystemDialogDemoScene(platform::World& world) {
             ui::Place(button.GetGameObject(), -300, y);
             y -= 160;
         }
+        // The close-app question as the back key asks it; its label is the question's own "leave" answer.
+        auto& closeApp = ui::AddButton<framework::CloseAppButton>(page, "CloseApp", "ButtonBlue", {440, 120}, " ", 30);
+        ui::Place(closeApp.GetGameObject(), 300, 240);
+        closeApp.GetGameObject().Child(0)->AddComponentDormant<framework::PopupLocalizedText>(framework::CloseAppButton::kYesKey, true);
     });
 }
 
