@@ -1,7 +1,13 @@
 #include "app/GlobalInstaller.h"
 
 #include "framework/AndroidSystemDialogService.h"
+#include "framework/AppTimeCounterService.h"
+#include "framework/COPPA.h"
 #include "framework/DebugService.h"
+#include "framework/DummyAnalyticsService.h"
+#include "framework/GraphicPlatformController.h"
+#include "framework/PlatformsAtlasesHolder.h"
+#include "framework/WithOutConsent.h"
 #include "framework/DeviceInfo.h"
 #include "framework/FileDownloader.h"
 #include "framework/GoogleSheetsLocalizationController.h"
@@ -48,8 +54,12 @@ void GlobalInstaller::InstallCommonSubmodule(Container& c) {
     settings.engineAnalytics = false;
     settings.deviceStatistics = false;
     settings.performanceReporting = false;
+    c.Bind<framework::COPPA>().AsSingle();
     c.BindInterfacesAndSelfTo<framework::DeviceInfo>().FromMethod(
         [](Container& c) { return std::make_shared<framework::DeviceInfo>(c.Resolve<platform::IDeviceServices>()); });
+    c.BindInterfacesAndSelfTo<framework::AppTimeCounterService>().FromNewComponentOnNewGameObject();
+    c.BindInterfacesAndSelfTo<framework::GraphicPlatformController>().NonLazy();
+    c.Bind<framework::PlatformsAtlasesHolder>().AsSingle().NonLazy();
 }
 
 void GlobalInstaller::InstallBindings(Container& c) {
@@ -65,6 +75,7 @@ void GlobalInstaller::InstallBindings(Container& c) {
     c.Bind<framework::ILocalizationController>().To<framework::GoogleSheetsLocalizationController>().NonLazy();
     c.Bind<framework::LevelChanger>().AsSingle();
     c.Bind<framework::IFileDownloader>().To<framework::FileDownloader>().FromComponentInNewPrefab(scenes::kFileDownloaderTemplate);
+    c.BindInterfacesAndSelfTo<framework::DummyAnalyticsService, framework::IAnalyticsService, framework::IVersionHolder>();
     c.Bind<framework::PopupManager>().FromComponentInNewPrefab(std::string(scenes::kPopupCameraTemplate));
     video::VideoClassesInstaller::Install(c);
     c.Bind<video::MainMenuConfig>().FromNewComponentOnNewGameObject().NonLazy();
@@ -72,6 +83,7 @@ void GlobalInstaller::InstallBindings(Container& c) {
     // The project context carries the popup installer, so popups open in every scene.
     framework::CommonPopupInstaller::InstallBindings(c);
     c.Bind<video::CrossPromoController>().FromNewComponentOnNewGameObject().NonLazy();
+    c.Bind<framework::IAskForConsent>().To<framework::WithOutConsent>();
 }
 
 }  // namespace app
