@@ -228,6 +228,13 @@ bool Application::Start() {
                 if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
             return ScriptRunner::Outcome::Fail("no engine log line contains \"" + args[0] + "\"");
         });
+        s.script->Register("wait-log", 1, 2, [&s](const std::vector<std::string>& args, double elapsed) {
+            const double timeout = args.size() > 1 ? std::atof(args[1].c_str()) : 30.0;
+            for (auto& line : s.developerLines)
+                if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
+            if (elapsed > timeout) return ScriptRunner::Outcome::Fail(fmt::format("no developer log line contains \"{}\" after {:g} s", args[0], timeout));
+            return ScriptRunner::Outcome::Pending();
+        });
         s.script->Register("expect-log", 1, 1, [&s](const std::vector<std::string>& args, double) {
             for (auto& line : s.developerLines)
                 if (line.find(args[0]) != std::string::npos) return ScriptRunner::Outcome::Done();
