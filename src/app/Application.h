@@ -12,8 +12,11 @@ class World;
 
 namespace app {
 
-// The app: makes the platform services, registers the scenes, binds the composition root and runs the
-// frame loop until the app quits, the run time is over or the script ends.
+struct PlatformServices;
+class ScriptHarness;
+
+// The app: makes the platform services, registers the scenes, binds the project and runs the frame loop
+// until the app quits, the run time is over or the script ends.
 class Application {
 public:
     explicit Application(AppOptions options);
@@ -31,13 +34,13 @@ public:
     [[nodiscard]] platform::World& GetWorld();
 
 private:
-    struct Services;
     void PumpEvents();
-    void RegisterAppCommands(class ScriptRunner& runner);
-    std::string CompareFrame(const std::filesystem::path& reference);
 
     AppOptions options_;
-    std::unique_ptr<Services> services_;
+    std::unique_ptr<PlatformServices> services_;
+    std::unique_ptr<ScriptHarness> script_;
+    bool paused_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace app

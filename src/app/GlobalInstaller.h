@@ -10,9 +10,6 @@ namespace app {
 class GlobalInstaller {
 public:
     static void InstallBindings(platform::Container& container);
-
-private:
-    static void InstallCommonSubmodule(platform::Container& container);
 };
 
 }  // namespace app

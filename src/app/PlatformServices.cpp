@@ -1,0 +1,119 @@
+#include "app/PlatformServices.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "framework/FileManager.h"
+#include "platform/AppClock.h"
+#include "platform/AudioBackendSdlMixer.h"
+#include "platform/AudioMixer.h"
+#include "platform/Device.h"
+#include "platform/Fonts.h"
+#include "platform/HttpClientCurl.h"
+#include "platform/Input.h"
+#include "platform/InputInjector.h"
+#include "platform/InterfaceManager.h"
+#include "platform/Network.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RenderSystem.h"
+#include "platform/ResourceStore.h"
+#include "platform/SpriteCollections.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/TweenEngine.h"
+#include "platform/Window.h"
+#include "platform/World.h"
+#include "video/ServerSettings.h"
+
+namespace app {
+
+PlatformServices::PlatformServices() = default;
+PlatformServices::~PlatformServices() { ShutdownPlatformServices(*this); }
+
+std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOptions& options) {
+    s.buildInfo.isDebugBuild = options.debugBuild.value_or(APP_DEFAULT_DEBUG_BUILD != 0);
+    s.buildInfo.version = APP_VERSION;
+
+    platform::AppPathOverrides overrides;
+    if (options.dataDir) overrides.dataDir = *options.dataDir;
+    if (options.configDir) overrides.configDir = *options.configDir;
+    s.paths = platform::ComputeAppPaths(platform::ProcessEnvironment, overrides);
+    // The persistent data folder always exists, as it does on the phone.
+    std::error_code folderError;
+    std::filesystem::create_directories(s.paths.dataDir, folderError);
+    if (folderError) return "cannot create the data folder " + s.paths.dataDir.string() + ": " + folderError.message();
+
+    auto roots = platform::ResourceStore::BuildRoots();
+    if (options.resourcesDir) roots.insert(roots.begin(), *options.resourcesDir);
+    s.resources = std::make_unique<platform::ResourceStore>(roots);
+    s.preferences = platform::OpenPreferenceStore(s.paths.PreferencesFile());
+    s.fileManager = std::make_unique<framework::FileManager>(s.paths.dataDir, *s.resources);
+
+    s.world = std::make_unique<platform::World>([&s](std::string_view error) { s.engineLog.Error(error); });
+    auto& world = *s.world;
+    s.appClock = std::make_unique<platform::AppClock>(world.GetTime());
+    s.http = std::make_unique<platform::HttpClientCurl>(*s.appClock);
+    s.httpPump = world.BeforeUpdate.Subscribe([&s] { s.http->Pump(); });
+    s.tweens = std::make_unique<platform::TweenEngine>();
+    s.tweens->AttachTo(world);
+    s.input = std::make_unique<platform::Input>(world);
+    s.ui = std::make_unique<platform::InterfaceManager>(world, *s.input);
+    s.injector = std::make_unique<platform::InputInjector>(*s.input);
+    s.sdlEvents = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    s.network = std::make_unique<platform::Network>(*s.appClock);
+    s.servers = std::make_unique<video::ServerSettings>(video::ServerSettings::FromResources(*s.resources));
+    if (options.contentServer) s.servers->contentServer = *options.contentServer;
+    if (options.gamesServer) s.servers->gamesServer = *options.gamesServer;
+    if (options.offline) s.network->SetOnlineOverride(false);
+    if (options.language) s.languageOverride = platform::LanguageOverride{*options.language};
+    s.fonts = std::make_unique<platform::Fonts>(*s.resources);
+    s.sprites = std::make_unique<platform::SpriteCollections>(s.resources.get());
+    auto opened = platform::Window::Open({.width = options.windowWidth,
+                                          .height = options.windowHeight,
+                                          .fullscreen = options.fullscreen,
+                                          .headless = options.headless,
+                                          .title = "Cartoon Club"});
+    if (!opened.window) return "cannot open the window: " + opened.error;
+    s.window = std::move(opened.window);
+    s.window->Attach(world);
+    s.renderer = std::make_unique<platform::RenderSystem>(*s.window, s.fonts.get(), s.sprites.get());
+
+    platform::DeviceOptions deviceOptions;
+    if (options.safeArea) {
+        deviceOptions.safeAreaInsets = platform::ParseSafeAreaInsets(*options.safeArea);
+        if (!deviceOptions.safeAreaInsets) return "--safe-area takes four pixel insets L,T,R,B, not \"" + *options.safeArea + "\"";
+    }
+    if (options.deviceClass) deviceOptions.deviceClass = platform::ParseDeviceClass(*options.deviceClass);
+    s.device = std::make_unique<platform::Device>(world.GetScreen(), deviceOptions);
+    s.device->AttachTo(world, s.settings);
+    s.audio = platform::AudioBackendSdlMixer::Open(&s.engineLog);
+    s.audio->AttachTo(world);
+    s.mixer = platform::AudioMixer::CreateMasterMixer(*s.audio, &s.engineLog);
+    // The preference store commits what the frame wrote once, at its end.
+    s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
+    return std::nullopt;
+}
+
+void ShutdownPlatformServices(PlatformServices& s) {
+    if (!s.world) return;
+    s.world->Shutdown();
+    s.httpPump.Reset();
+    s.tweens.reset();
+    s.device.reset();
+    s.renderer.reset();
+    s.window.reset();
+    s.injector.reset();
+    s.ui.reset();
+    s.input.reset();
+    if (s.sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    s.sdlEvents = false;
+    s.http.reset();  // drops what is still running, silently
+    if (s.preferences) (void)s.preferences->Commit();
+    s.rawLog.Reset();
+    s.frameEnded.Reset();
+    s.world.reset();
+    s.mixer.reset();
+    s.audio.reset();
+}
+
+}  // namespace app

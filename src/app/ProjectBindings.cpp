@@ -1,0 +1,68 @@
+#include "app/ProjectBindings.h"
+
+#include <fmt/format.h>
+
+#include "app/GlobalInstaller.h"
+#include "app/PlatformServices.h"
+#include "framework/FileManager.h"
+#include "framework/IDebugService.h"
+#include "framework/ui/InputBlockManager.h"
+#include "platform/AudioBackend.h"
+#include "platform/AudioMixer.h"
+#include "platform/Container.h"
+#include "platform/Device.h"
+#include "platform/Fonts.h"
+#include "platform/HttpClientCurl.h"
+#include "platform/Input.h"
+#include "platform/InterfaceManager.h"
+#include "platform/Network.h"
+#include "platform/PreferenceStore.h"
+#include "platform/ResourceStore.h"
+#include "platform/SpriteCollections.h"
+#include "platform/TweenEngine.h"
+#include "platform/Window.h"
+#include "platform/World.h"
+#include "video/ServerSettings.h"
+
+namespace app {
+
+void BindProject(platform::Container& c, PlatformServices& s) {
+    c.BindInstance(*s.world);
+    c.BindInstance(s.engineLog);
+    c.BindInstance(s.buildInfo);
+    c.BindInstance(s.paths);
+    c.BindInstance(s.settings);
+    c.BindInstance(s.lifetime);
+    c.BindInstance(*s.resources);
+    c.Bind<platform::IPreferenceStore>().To<platform::IPreferenceStore>().FromInstance(*s.preferences);
+    c.BindInstance(*s.fileManager);
+    c.BindInstance(s.random);
+    c.BindInstance(s.world->GetTime());
+    c.BindInstance(s.world->GetScheduler());
+    c.BindInstance(s.world->GetScreen());
+    c.BindInstance(*s.tweens);
+    c.BindInstance(*s.network);
+    c.BindInstance(*s.servers);
+    c.Bind<platform::IAudioBackend>().To<platform::IAudioBackend>().FromInstance(*s.audio);
+    c.BindInstance(*s.mixer);
+    c.Bind<platform::IDeviceServices>().To<platform::IDeviceServices>().FromInstance(*s.device);
+    c.BindInstance(*s.fonts);
+    c.BindInstance(*s.sprites);
+    c.BindInstance(*s.window);
+    if (s.languageOverride) c.BindInstance(*s.languageOverride);
+    c.BindInstance(*s.input);
+    c.BindInstance(*s.ui);
+    c.Bind<framework::InputBlockManager>().FromMethod(
+        [](platform::Container& c) { return std::make_shared<framework::InputBlockManager>(c.Resolve<platform::InterfaceManager>()); });
+    c.Bind<platform::IHttpClient>().To<platform::IHttpClient>().FromInstance(*s.http);
+
+    GlobalInstaller::InstallBindings(c);
+
+    if (!s.buildInfo.isDebugBuild) {
+        s.rawLog = c.Resolve<framework::IDebugService>().OnRawLog().Subscribe([&s](const std::string& line) {
+            s.engineLog.Info(fmt::format("[{:.3f}] {}", s.world->GetTime().TimeSinceStart(), line));
+        });
+    }
+}
+
+}  // namespace app
