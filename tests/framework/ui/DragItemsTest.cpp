@@ -156,7 +156,9 @@ TEST_F(DragItemsTest, DragAndDropTable) {
         frames.RunFor(0.6);
         EXPECT_EQ(log, row.expected);
         EXPECT_EQ(piece.DragEnabled(), row.dragEnabledAfter);
-        if (row.dragEnabledAfter) EXPECT_EQ(Local(piece), (Vec3{0, -3, 0}));
+        if (row.dragEnabledAfter) {
+            EXPECT_EQ(Local(piece), (Vec3{0, -3, 0}));
+        }
         piece.GetGameObject().Destroy();
         frames.Frames(1);
     }
@@ -238,8 +240,9 @@ TEST_F(DragItemsTest, DragAndClickTable) {
         EXPECT_FALSE(card.DragInProgress());
         frames.RunFor(0.6);
         EXPECT_EQ(log, row.expected);
-        if (row.expected.back() != "placed on TapSlot" && row.expected.back() != "placed on Under")
+        if (row.expected.back() != "placed on TapSlot" && row.expected.back() != "placed on Under") {
             EXPECT_EQ(Local(card), (Vec3{0, 0, 5}));
+        }
         card.GetGameObject().Destroy();
         tapSlot.GetGameObject().Destroy();
         frames.Frames(1);
