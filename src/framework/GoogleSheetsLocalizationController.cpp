@@ -1,7 +1,6 @@
 #include "framework/GoogleSheetsLocalizationController.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <fmt/format.h>
 
@@ -18,17 +17,6 @@
 #include "platform/World.h"
 
 namespace framework {
-
-namespace {
-
-// "pt_BR" and "PT-br" name the table "pt-br".
-std::string NormalizedCode(std::string_view code) {
-    std::string text(code);
-    for (char& c : text) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
 
 GoogleSheetsLocalizationController::GoogleSheetsLocalizationController() = default;
 GoogleSheetsLocalizationController::~GoogleSheetsLocalizationController() = default;
@@ -64,7 +52,7 @@ void GoogleSheetsLocalizationController::Inject(platform::Container& container) 
     // With auto-detection on, a language chosen by hand in an earlier run is not restored.
     std::string start;
     if (overridden)
-        start = NormalizedCode(languageOverride->code);
+        start = platform::NormalizedLanguageCode(languageOverride->code);
     else
         start = _languagesSettings->AutoDetectLanguage() ? detected : _savedLanguageCode->Value();
     LocalizationChange(start, false);

@@ -27,11 +27,7 @@ void VoiceManager::Dispose() { _startLoad.Reset(); }
 
 void VoiceManager::PlayVoice(std::string_view key, std::string_view tag, Action callback, int priority) {
     if (key.empty()) return;
-    Voice voice(std::string(key), std::string(tag), std::move(callback), priority);
-    if (_currentVoice)
-        ProcessingQueue(std::move(voice));
-    else
-        Play(std::move(voice));
+    Request(Voice(std::string(key), std::string(tag), std::move(callback), priority));
 }
 
 void VoiceManager::PlayPopupVoice(std::string_view key, std::string_view tag, Action callback) {
@@ -46,22 +42,39 @@ void VoiceManager::PlayRightWrongVoice(std::string_view key, std::string_view ta
     PlayVoice(key, tag, std::move(callback), RightWrongVoicePriority);
 }
 
+void VoiceManager::Request(Voice voice) {
+    if (_currentVoice)
+        ProcessingQueue(std::move(voice));
+    else
+        Play(std::move(voice));
+}
+
 void VoiceManager::Play(Voice voice) {
     _currentVoice.emplace(std::move(voice));
-    if (!_soundManager) return;
+    const std::uint64_t serial = ++_playSerial;
+    // Nothing would ever end a voice whose key or clip is missing: it completes now, so the queue goes on.
+    if (!_soundManager || !_soundManager->GetClip(_currentVoice->Key())) {
+        OnVoiceEnded(serial);
+        return;
+    }
     std::weak_ptr<int> alive = _alive;
-    _soundManager->PlayVoice(_currentVoice->Key(), _currentVoice->Tag(), [this, alive] {
-        if (alive.expired()) return;
-        if (_currentVoice && _currentVoice->Callback()) {
-            auto callback = _currentVoice->Callback();
-            callback();
-        }
-        PlayVoiceComplete();
+    _soundManager->PlayVoice(_currentVoice->Key(), _currentVoice->Tag(), [this, alive, serial] {
+        if (!alive.expired()) OnVoiceEnded(serial);
     });
 }
 
-void VoiceManager::PlayVoiceComplete() {
+void VoiceManager::OnVoiceEnded(std::uint64_t serial) {
+    if (!_currentVoice || serial != _playSerial) return;
+    // Cleared before the callback, so a voice that the callback asks for plays rather than meeting the
+    // finished one as its rival.
+    Voice finished = std::move(*_currentVoice);
     _currentVoice.reset();
+    if (finished.Callback()) finished.Callback()();
+    PlayVoiceComplete();
+}
+
+void VoiceManager::PlayVoiceComplete() {
+    if (_currentVoice) return;  // a callback already started the next voice
     if (!_voicesQueue.empty() && SoundSettings::VoiceQueueEnabled) {
         Voice next = std::move(_voicesQueue.front());
         _voicesQueue.pop_front();
@@ -74,12 +87,9 @@ void VoiceManager::ProcessingQueue(Voice voice) {
     if (voice.Priority() > current.Priority()) {
         StopVoice();
         // Every queued repeat is dropped before the new voice starts, so only it is heard.
-        while (!_voicesQueue.empty()) {
-            Voice dropped = std::move(_voicesQueue.front());
-            _voicesQueue.pop_front();
-            if (dropped.Callback()) dropped.Callback()();
-        }
-        Play(std::move(voice));
+        ClearQueue(true);
+        // A callback above may have started a voice of its own; the new one then meets it as any request.
+        Request(std::move(voice));
     } else if (voice.Priority() < current.Priority()) {
         if (voice.Callback()) voice.Callback()();
     } else if (voice.Key() == current.Key() && SoundSettings::VoiceQueueEnabled) {
@@ -90,10 +100,11 @@ void VoiceManager::ProcessingQueue(Voice voice) {
 
 void VoiceManager::StopVoice() {
     if (!_currentVoice) return;
-    if (_soundManager) _soundManager->StopSound(SoundKeyType::key, _currentVoice->Key(), 0.0f);
-    auto callback = _currentVoice->Callback();
-    if (callback) callback();
+    Voice stopped = std::move(*_currentVoice);
     _currentVoice.reset();
+    ++_playSerial;
+    if (_soundManager) _soundManager->StopSound(SoundKeyType::key, stopped.Key(), 0.0f);
+    if (stopped.Callback()) stopped.Callback()();
 }
 
 void VoiceManager::StopCurrentVoice() {

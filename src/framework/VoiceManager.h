@@ -2,6 +2,7 @@
 // Plays voices one at a time: a higher priority interrupts, a lower one is refused, and repeats of the
 // voice that is playing wait in a queue.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -54,7 +55,11 @@ public:
     [[nodiscard]] std::size_t QueuedCount() const { return _voicesQueue.size(); }
 
 private:
+    // Plays the voice, or weighs it against the one playing.
+    void Request(Voice voice);
     void StopVoice();
+    // The sound of the play numbered `serial` ended by itself (or could not start).
+    void OnVoiceEnded(std::uint64_t serial);
     void PlayVoiceComplete();
     void ProcessingQueue(Voice voice);
     void Play(Voice voice);
@@ -64,6 +69,8 @@ private:
     SoundManager* _soundManager = nullptr;
     std::optional<Voice> _currentVoice;
     std::deque<Voice> _voicesQueue;
+    // Numbers each play, so that only the current voice's own end completes it.
+    std::uint64_t _playSerial = 0;
     platform::Subscription _startLoad;
     // Completions of sounds that outlive the manager find it gone.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

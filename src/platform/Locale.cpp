@@ -12,6 +12,12 @@ std::string DeviceLocale::Identifier() const {
     return language + "_" + region;
 }
 
+std::string NormalizedLanguageCode(std::string_view code) {
+    std::string text(code);
+    for (char& c : text) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::optional<DeviceLocale> ParseLocaleName(std::string_view name) {
     // Codeset and modifier say nothing about the language.
     if (auto cut = name.find_first_of(".@"); cut != std::string_view::npos) name = name.substr(0, cut);

@@ -15,6 +15,9 @@ struct DeviceLocale {
     friend bool operator==(const DeviceLocale&, const DeviceLocale&) = default;
 };
 
+// A language code as tables and packages name it: "pt_BR" and "PT-br" are both "pt-br".
+[[nodiscard]] std::string NormalizedLanguageCode(std::string_view code);
+
 // Reads a POSIX locale name ("es_US.UTF-8@euro", "pt-BR", "ru"). None for "C", "POSIX" and empty names,
 // which name no language.
 [[nodiscard]] std::optional<DeviceLocale> ParseLocaleName(std::string_view name);

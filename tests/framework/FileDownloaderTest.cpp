@@ -15,6 +15,7 @@
 #include "framework/FileDownloaderErrorsCreator.h"
 #include "framework/IHashGenerator.h"
 #include "framework/IInternetConnection.h"
+#include "framework/SHA256Generator.h"
 #include "platform/GameObject.h"
 #include "support/HttpTestWorld.h"
 #include "support/TestContentServer.h"
@@ -110,7 +111,7 @@ protected:
     void Start(bool withHashChecker = false) {
         world.SetInstaller([this, withHashChecker](platform::Container& c) {
             c.Bind<framework::IInternetConnection>().To<framework::IInternetConnection>().FromInstance(internet);
-            if (withHashChecker) c.Bind<framework::IHashGenerator>().To<framework::IHashGenerator>().FromInstance(hasher);
+            if (withHashChecker) c.Bind<framework::IHashGenerator>().To<framework::IHashGenerator>().FromInstance(*checker);
             c.Bind<IFileDownloader>().To<FileDownloader>().FromComponentInNewPrefab(kTemplate);
         });
         world.project.Load("Logo");
@@ -156,6 +157,8 @@ protected:
     ScratchFolder scratch;
     FakeInternetConnection internet;
     FakeHashGenerator hasher;
+    // The hash checker that Start(true) binds.
+    framework::IHashGenerator* checker = &hasher;
     testing_support::HttpTestWorld world;
     IFileDownloader* downloader = nullptr;
     platform::SubscriptionSet tokens;
@@ -608,6 +611,24 @@ TEST(FileDownloaderErrorsCreatorTest, DetermineDownloadErrorPutsAbortThenConnect
         EXPECT_EQ(error.ErrorText, c.expectedText);
         EXPECT_EQ(error.ResponseCode, c.code);
     }
+}
+
+TEST_F(FileDownloaderTest, WithTheSha256CheckerTheFilesDigestDecides) {
+    framework::SHA256Generator sha;
+    checker = &sha;
+    Start(true);
+    const std::string body = Pattern(40000);
+    std::string digest = sha.GenerateHash(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    for (char& c : digest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));  // either case is the digest
+
+    Accept(Serve("right.mp4", body.size(), 0, digest));
+    ASSERT_TRUE(RunUntilIdle());
+    Accept(Serve("wrong.mp4", body.size(), 0, std::string(64, '0')));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_THAT(events, ElementsAre("started right.mp4", "completed right.mp4", "started wrong.mp4",
+                                    "failed wrong.mp4 HashCheckFailed 0 Hash check failed"));
+    EXPECT_EQ(ReadFile(scratch / "right.mp4"), body);
+    EXPECT_FALSE(Exists(scratch / "wrong.mp4"));
 }
 
 }  // namespace

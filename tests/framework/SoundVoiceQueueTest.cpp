@@ -113,15 +113,114 @@ TEST_F(VoiceQueueTest, StoppingTheVoiceAndTheQueueCallsBackOnlyWhenAsked) {
     }
 }
 
-TEST_F(VoiceQueueTest, AVoiceWithoutAClipStaysCurrentUntilStopped) {
+TEST_F(VoiceQueueTest, AVoiceWhoseKeyOrClipIsMissingCompletesAtOnce) {
     w.localization.LocalizationChange("de", false);  // v_bye has no German clip
     w.voices->PlayTutorialVoice("v_bye", "", Note("bye"));
-    w.RunFor(3);
-    EXPECT_EQ(Current(), "v_bye");
-    EXPECT_TRUE(events.empty());
-    w.voices->StopCurrentVoice();
     EXPECT_THAT(events, ElementsAre("bye"));
     EXPECT_FALSE(w.voices->IsVoicePlaying());
+    w.voices->PlayTutorialVoice("no_such_voice", "", Note("unknown"));
+    EXPECT_THAT(events, ElementsAre("bye", "unknown"));
+    // The queue is not jammed: the next voice plays.
+    w.voices->PlayTutorialVoice("v_hello", "", Note("hello"));
+    EXPECT_EQ(Current(), "v_hello");
+    EXPECT_EQ(w.backend.PlayingCount("v_hello"), 1);
+}
+
+// Every pairing of the three named priorities, with the same key and with another.
+TEST_F(VoiceQueueTest, PriorityTable) {
+    enum class Kind { Popup, Tutorial, RightWrong };
+    enum class Outcome { Interrupts, Refused, Queued, Dropped };
+    struct Row {
+        Kind current;
+        Kind next;
+        bool sameKey;
+        Outcome outcome;
+    };
+    const std::vector<Row> rows = {
+        {Kind::Tutorial, Kind::Popup, false, Outcome::Interrupts},   {Kind::Tutorial, Kind::Popup, true, Outcome::Interrupts},
+        {Kind::RightWrong, Kind::Tutorial, false, Outcome::Interrupts}, {Kind::RightWrong, Kind::Popup, true, Outcome::Interrupts},
+        {Kind::Popup, Kind::Tutorial, false, Outcome::Refused},      {Kind::Popup, Kind::RightWrong, true, Outcome::Refused},
+        {Kind::Tutorial, Kind::RightWrong, false, Outcome::Refused}, {Kind::Popup, Kind::Popup, true, Outcome::Queued},
+        {Kind::Tutorial, Kind::Tutorial, true, Outcome::Queued},     {Kind::RightWrong, Kind::RightWrong, true, Outcome::Queued},
+        {Kind::Popup, Kind::Popup, false, Outcome::Dropped},         {Kind::RightWrong, Kind::RightWrong, false, Outcome::Dropped},
+    };
+    auto play = [this](Kind kind, const char* key, std::string note) {
+        switch (kind) {
+            case Kind::Popup: return w.voices->PlayPopupVoice(key, "", Note(std::move(note)));
+            case Kind::Tutorial: return w.voices->PlayTutorialVoice(key, "", Note(std::move(note)));
+            case Kind::RightWrong: return w.voices->PlayRightWrongVoice(key, "", Note(std::move(note)));
+        }
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(i);
+        events.clear();
+        const char* nextKey = row.sameKey ? "v_hello" : "v_bye";
+        play(row.current, "v_hello", "current");
+        play(row.next, nextKey, "next");
+        switch (row.outcome) {
+            case Outcome::Interrupts:
+                EXPECT_THAT(events, ElementsAre("current"));
+                EXPECT_EQ(Current(), nextKey);
+                EXPECT_EQ(w.backend.PlayingCount(nextKey), 1);
+                break;
+            case Outcome::Refused:
+                EXPECT_THAT(events, ElementsAre("next"));
+                EXPECT_EQ(Current(), "v_hello");
+                break;
+            case Outcome::Queued:
+                EXPECT_TRUE(events.empty());
+                EXPECT_EQ(w.voices->QueuedCount(), 1u);
+                break;
+            case Outcome::Dropped:
+                EXPECT_TRUE(events.empty());
+                EXPECT_EQ(w.voices->QueuedCount(), 0u);
+                EXPECT_EQ(w.backend.PlayingCount("v_bye"), 0);
+                break;
+        }
+        w.voices->StopCurrentVoiceAndQueue(false);
+        w.RunFor(0.1);
+    }
+}
+
+// A callback that asks for the next voice when its own voice ends.
+TEST_F(VoiceQueueTest, ACallbackThatChainsTheNextVoiceIsHeard) {
+    w.voices->PlayTutorialVoice("v_hello", "", [this] {
+        events.push_back("hello");
+        w.voices->PlayTutorialVoice("v_bye", "", Note("bye"));
+    });
+    EndVoice("v_hello", 2);
+    EXPECT_THAT(events, ElementsAre("hello"));
+    EXPECT_EQ(Current(), "v_bye");
+    EXPECT_EQ(w.backend.PlayingCount("v_bye"), 1);
+    EndVoice("v_bye", 1);
+    EXPECT_THAT(events, ElementsAre("hello", "bye"));
+    EXPECT_FALSE(w.voices->IsVoicePlaying());
+}
+
+TEST_F(VoiceQueueTest, AHigherVoiceChainedFromACallbackDoesNotCallTheFinishedOneAgain) {
+    w.voices->PlayTutorialVoice("v_hello", "", [this] {
+        events.push_back("hello");
+        w.voices->PlayPopupVoice("v_bye", "", Note("bye"));
+    });
+    w.voices->PlayTutorialVoice("v_hello", "", Note("repeat"));
+    EndVoice("v_hello", 2);
+    EXPECT_THAT(events, ElementsAre("hello"));
+    EXPECT_EQ(Current(), "v_bye");
+    // The chained voice came first; the queued repeat waits behind it.
+    EndVoice("v_bye", 1);
+    EXPECT_THAT(events, ElementsAre("hello", "bye"));
+    EXPECT_EQ(Current(), "v_hello");
+    EndVoice("v_hello", 2);
+    EXPECT_THAT(events, ElementsAre("hello", "bye", "repeat"));
+}
+
+TEST_F(VoiceQueueTest, AVoiceChainedFromAStoppedVoicesCallbackPlays) {
+    w.voices->PlayTutorialVoice("v_hello", "", [this] { w.voices->PlayTutorialVoice("v_bye", "", Note("bye")); });
+    w.voices->StopCurrentVoice();
+    EXPECT_EQ(Current(), "v_bye");
+    EXPECT_EQ(w.backend.PlayingCount("v_bye"), 1);
+    EXPECT_EQ(w.backend.PlayingCount("v_hello"), 0);
 }
 
 TEST_F(VoiceQueueTest, AfterDisposeSceneStartsNoLongerReachTheQueue) {
