@@ -1,5 +1,7 @@
 #include "platform/Container.h"
 
+#include <algorithm>
+
 #include "platform/Scene.h"
 #include "platform/World.h"
 
@@ -77,8 +79,12 @@ void Container::Start() {
         Binding& b = *bindings_[i];
         if (b.eager || b.asInitializable || b.asTickable || b.asDisposable) Ensure(b);
     }
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        Binding& b = *bindings_[i];
+    std::vector<Binding*> byOrder;
+    for (auto& b : bindings_) byOrder.push_back(b.get());
+    std::stable_sort(byOrder.begin(), byOrder.end(),
+                     [](const Binding* a, const Binding* b) { return a->executionOrder < b->executionOrder; });
+    for (Binding* binding : byOrder) {
+        Binding& b = *binding;
         if (!b.asInitializable || b.initialized) continue;
         if (void* instance = InstanceOf(b)) {
             b.initialized = true;
