@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/GlobalInstaller.h"
+#include "app/SdkComposition.h"
 #include "app/ScriptInputCommands.h"
 #include "app/ScriptRunner.h"
 #include "framework/AndroidSystemDialogService.h"
@@ -203,6 +204,7 @@ bool Application::Start() {
             [](platform::Container& c) { return std::make_shared<framework::InputBlockManager>(c.Resolve<platform::InterfaceManager>()); });
         c.Bind<platform::IHttpClient>().To<platform::IHttpClient>().FromInstance(*s.http);
         GlobalInstaller::InstallBindings(c);
+        if (options_.withSdk) SdkComposition::InstallBindings(c, options_);
         if (s.script) {
             s.scriptLog = c.Resolve<framework::IDebugService>().OnRawLog().Subscribe(
                 [&s](const std::string& line) { s.developerLines.push_back(line); });
