@@ -1,10 +1,12 @@
 #include "pymo/PymoInstaller.h"
 
 #include "platform/Container.h"
+#include "platform/ResourceStore.h"
 #include "pymo/PymoAnalyticsModulesSettings.h"
 #include "pymo/PymoController.h"
 #include "pymo/PymoDataHolder.h"
 #include "pymo/PymoLoadersFactory.h"
+#include "pymo/PymoServerSettings.h"
 #include "pymo/PymoWebLoader.h"
 
 namespace pymo {
@@ -15,6 +17,11 @@ void PymoInstaller::Install(platform::Container& container, const std::string& /
 }
 
 void PymoInstaller::InstallPymo(platform::Container& c) {
+    // A composition that names no servers gets the shipped settings.
+    if (!c.HasBinding(typeid(PymoServerSettings)))
+        c.Bind<PymoServerSettings>().FromMethod([](platform::Container& c) {
+            return std::make_shared<PymoServerSettings>(PymoServerSettings::FromResources(c.Resolve<platform::ResourceStore>()));
+        });
     c.Bind<PymoDataHolder>().AsSingle();
     c.Bind<PymoWebLoader>().FromNewComponentOnNewGameObject();
     c.BindInterfacesAndSelfTo<PymoController>().FromNewComponentOnNewGameObject().WithExecutionOrder(PymoController::kExecutionOrder);
