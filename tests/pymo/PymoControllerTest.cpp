@@ -206,7 +206,11 @@ TEST_P(RefreshTest, RecordsOlderThanThePeriodAreAskedForAgainOnReturn) {
 
 INSTANTIATE_TEST_SUITE_P(Periods, RefreshTest,
                          ::testing::Values(RefreshRow{false, 59 * 60, false}, RefreshRow{false, 60 * 60 + 1, true},
-                                           RefreshRow{true, 59, false}, RefreshRow{true, 61, true}));
+                                           RefreshRow{true, 59, false}, RefreshRow{true, 61, true}),
+                         [](const ::testing::TestParamInfo<RefreshRow>& info) {
+                             return std::string(info.param.debugBuild ? "Debug" : "Release") + "Away" +
+                                    std::to_string(static_cast<int>(info.param.awaySeconds)) + "Seconds";
+                         });
 
 TEST_F(ControllerTest, AnAnalyticsGroupSendsOnlyWhenTheAppRecordSwitchesItOn) {
     project.Start(PymoTestProject::Parts::Loaders);
