@@ -118,6 +118,26 @@ const std::vector<Flag>& Flags() {
              o.deviceClass = v;
              return std::nullopt;
          }},
+        {"--with-sdk", "", "also install the services SDK, which asks the configuration servers for the app's records",
+         [](AppOptions& o, const std::string&) {
+             o.withSdk = true;
+             return std::nullopt;
+         }},
+        {"--config-host", "HOST", "with --with-sdk: the configuration servers are LABEL.HOST",
+         [](AppOptions& o, const std::string& v) {
+             o.configHost = v;
+             return std::nullopt;
+         }},
+        {"--config-connect", "HOST:PORT", "with --with-sdk: connect to every configuration server there (a stand-in server)",
+         [](AppOptions& o, const std::string& v) {
+             o.configConnect = v;
+             return std::nullopt;
+         }},
+        {"--config-ca", "FILE", "with --with-sdk: check the configuration servers' certificates against this CA file",
+         [](AppOptions& o, const std::string& v) {
+             o.configCa = v;
+             return std::nullopt;
+         }},
     };
     return flags;
 }

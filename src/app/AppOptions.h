@@ -27,6 +27,11 @@ struct AppOptions {
     std::optional<std::string> gamesServer;
     std::optional<std::string> safeArea;  // "L,T,R,B" in pixels
     std::optional<std::string> deviceClass;  // "phone" or "tablet"
+    // The second composition: the services SDK installed beside the composition root.
+    bool withSdk = false;
+    std::optional<std::string> configHost;     // the configuration servers' host after their label
+    std::optional<std::string> configConnect;  // "HOST:PORT" every configuration server's connection goes to
+    std::optional<std::string> configCa;       // the CA file the configuration servers are checked against
 };
 
 // The options, or a message saying what is wrong with the command line.

@@ -9,6 +9,7 @@
 
 #include "app/PlatformServices.h"
 #include "app/ProjectBindings.h"
+#include "app/SdkComposition.h"
 #include "app/ScriptHarness.h"
 #include "framework/ILocalizationController.h"
 #include "platform/Input.h"
@@ -34,6 +35,7 @@ bool Application::Start() {
     scenes::RegisterAll(world);
     world.SetProjectInstaller([this, &s](platform::Container& c) {
         BindProject(c, s);
+        if (options_.withSdk) SdkComposition::InstallBindings(c, options_);
         if (script_) script_->AttachToProject(c);
     });
     if (options_.script) {

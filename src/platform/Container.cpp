@@ -1,5 +1,7 @@
 #include "platform/Container.h"
 
+#include <algorithm>
+
 #include "platform/Scene.h"
 #include "platform/World.h"
 
@@ -77,12 +79,20 @@ void Container::Start() {
         Binding& b = *bindings_[i];
         if (b.eager || b.asInitializable || b.asTickable || b.asDisposable) Ensure(b);
     }
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        Binding& b = *bindings_[i];
-        if (!b.asInitializable || b.initialized) continue;
-        if (void* instance = InstanceOf(b)) {
-            b.initialized = true;
-            b.asInitializable(instance)->Initialize();
+    // Bindings made by an initialise hook join in a later round.
+    for (std::size_t first = 0; first < bindings_.size();) {
+        std::vector<Binding*> byOrder;
+        for (std::size_t i = first; i < bindings_.size(); ++i) byOrder.push_back(bindings_[i].get());
+        first = bindings_.size();
+        std::stable_sort(byOrder.begin(), byOrder.end(),
+                         [](const Binding* a, const Binding* b) { return a->executionOrder < b->executionOrder; });
+        for (Binding* binding : byOrder) {
+            Binding& b = *binding;
+            if (!b.asInitializable || b.initialized) continue;
+            if (void* instance = InstanceOf(b)) {
+                b.initialized = true;
+                b.asInitializable(instance)->Initialize();
+            }
         }
     }
 }

@@ -72,6 +72,11 @@ public:
             c_->bindings_[index_]->eager = true;
             return *this;
         }
+        // Initialise hooks run in ascending order (0 by default), in binding order within one order.
+        Builder& WithExecutionOrder(int order) {
+            c_->bindings_[index_]->executionOrder = order;
+            return *this;
+        }
         Builder& FromNew() {
             c_->bindings_[index_]->create = [](Container& c, Binding& b) { c.AdoptNew<Impl>(b, std::make_shared<Impl>()); };
             return *this;
@@ -233,6 +238,7 @@ private:
         std::weak_ptr<void> component;  // set for components: the instance is gone when this expires
         bool isComponent = false;
         bool eager = false;
+        int executionOrder = 0;
         bool creating = false;
         std::function<IInitializable*(void*)> asInitializable;
         std::function<ITickable*(void*)> asTickable;

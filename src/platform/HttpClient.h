@@ -61,6 +61,11 @@ struct HttpRequestOptions {
     std::uint64_t maxSize = 0;
     // Extra request headers, each "Name: value".
     std::vector<std::string> headers;
+    // A CA bundle for this request in place of the client's (a service with a certificate of its own).
+    std::filesystem::path caFile;
+    // Where the connection goes instead of the address's host, as "HOST:PORT" ("127.0.0.1:8443"): the
+    // request still names and verifies the address's host. Empty: the host itself.
+    std::string connectTo;
 };
 
 struct HttpResponse {

@@ -109,6 +109,8 @@ public:
     // then set and waits for the next Pump).
     bool Build(const HttpClientSettings& settings, CURLM* multi) {
         if (options_.url.empty()) return FailBuild(HttpOutcome::InvalidRequest, "Empty request address");
+        if (!options_.connectTo.empty() && !IsSafeHeader(options_.connectTo))
+            return FailBuild(HttpOutcome::InvalidRequest, "Invalid connection target");
         for (const auto& header : options_.headers)
             if (!IsSafeHeader(header)) return FailBuild(HttpOutcome::InvalidRequest, "Invalid request header");
         if (!options_.targetFile.empty() && !OpenTarget()) return false;
@@ -132,7 +134,13 @@ public:
         curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, settings.maxRedirects);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!settings.caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, settings.caFile.c_str());
+        const auto& caFile = options_.caFile.empty() ? settings.caFile : options_.caFile;
+        if (!caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
+        if (!options_.connectTo.empty()) {
+            // Every host and port of the request (redirects included) connects to the one place.
+            connectTo_ = curl_slist_append(nullptr, ("::" + options_.connectTo).c_str());
+            curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
+        }
         if (const auto limit = SizeLimit(); limit != 0)
             curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
         for (const auto& header : options_.headers) headers_ = curl_slist_append(headers_, header.c_str());
@@ -345,6 +353,10 @@ private:
             curl_slist_free_all(headers_);
             headers_ = nullptr;
         }
+        if (connectTo_ != nullptr) {
+            curl_slist_free_all(connectTo_);
+            connectTo_ = nullptr;
+        }
     }
 
     [[nodiscard]] std::uint64_t SizeLimit() const {
@@ -364,6 +376,7 @@ private:
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
+    curl_slist* connectTo_ = nullptr;
     int fd_ = -1;
     bool targetIsRegularFile_ = false;
     bool sizeExceeded_ = false;

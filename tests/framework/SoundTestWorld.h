@@ -20,6 +20,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/ResourceStore.h"
 #include "platform/TweenEngine.h"
+#include "support/FakeLocalization.h"
 #include "support/ScratchFolder.h"
 #include "support/TestProject.h"
 
@@ -107,25 +108,7 @@ public:
     std::vector<platform::AudioChannel> finished;
 };
 
-class FakeLocalization final : public framework::ILocalizationController {
-public:
-    LocalizationChangeEvent& OnLocalizationChange() override { return changed; }
-    std::string DefaultLanguageCode() const override { return "en"; }
-    std::string CurrentRawLanguageCode() const override { return code; }
-    std::string CurrentLanguageCode() const override { return code; }
-    bool IsArabic() const override { return false; }
-    std::string GetLanguageCode() const override { return code; }
-    void LocalizationChange(std::string_view newCode, bool) override {
-        code = std::string(newCode);
-        changed.Raise(code);
-    }
-    bool HasText(std::string_view) const override { return false; }
-    std::string GetText(std::string_view) const override { return {}; }
-    std::optional<std::string> GetLocalizedTemplate(std::string_view) const override { return std::nullopt; }
-
-    std::string code = "en";
-    LocalizationChangeEvent changed;
-};
+using FakeLocalization = testing_support::FakeLocalization;
 
 inline constexpr const char* kSoundList = R"([
   {"SoundId": "ui_click", "Volume": 0.5, "ClipResourcesPath": "Sounds/ui_click", "_scenes": ["Logo", "MainMenu"]},

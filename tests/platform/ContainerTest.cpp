@@ -117,6 +117,33 @@ TEST_F(ContainerTest, EagerBindingsAreMadeAtStartAndLazyOnesOnFirstUse) {
     EXPECT_EQ(made, 2);
 }
 
+struct Ordered : platform::IInitializable {
+    Log* log = nullptr;
+    std::string name;
+    void Initialize() override { log->push_back(name); }
+};
+
+TEST_F(ContainerTest, InitialiseHooksRunInExecutionOrderThenBindingOrder) {
+    auto bind = [this](const std::string& id, int order) {
+        auto builder = project.Bind<Ordered, platform::IInitializable>()
+                           .To<Ordered>()
+                           .FromMethod([this, id](Container&) {
+                               auto made = std::make_shared<Ordered>();
+                               made->log = &log;
+                               made->name = id;
+                               return made;
+                           })
+                           .WithId(id);
+        if (order != 0) builder.WithExecutionOrder(order);
+    };
+    bind("late", 10);
+    bind("first", 0);
+    bind("early", -5);
+    bind("second", 0);
+    project.Start();
+    EXPECT_EQ(log, (Log{"early", "first", "second", "late"}));
+}
+
 TEST_F(ContainerTest, IdentifiersKeepBindingsOfOneTypeApart) {
     project.Bind<IService>().To<Named>().FromMethod([](Container&) { return std::make_shared<Named>("left"); }).WithId(Slot::Left);
     project.Bind<IService>().To<Named>().FromMethod([](Container&) { return std::make_shared<Named>("back"); }).WithId("BackButton");

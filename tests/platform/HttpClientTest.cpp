@@ -497,4 +497,35 @@ TEST_F(HttpClientTest, HttpsVerifiesThePeerAlways) {
     }
 }
 
+TEST_F(HttpClientTest, ARequestCanCarryItsOwnCaFileAndConnectionTarget) {
+    const fs::path certificate = testing_support::TestContentServer::CertificateFile();
+    if (certificate.empty()) GTEST_SKIP() << "no test certificate was made (openssl missing)";
+    testing_support::TestContentServer secure({.https = true});
+    ASSERT_TRUE(secure.IsRunning());
+    secure.WriteFile("Games/games.json", "[]");
+    const std::string target = "127.0.0.1:" + std::to_string(secure.Port());
+    // The address names a host of the certificate on a port where nothing listens: only the connection
+    // target reaches the server, and only the request's CA file makes it trusted.
+    const std::string url = "https://localhost:9/Games/games.json";
+    struct Case {
+        std::string name;
+        HttpRequestOptions options;
+        HttpOutcome outcome;
+    };
+    for (const Case& c : {Case{"both", {.url = url, .caFile = certificate, .connectTo = target}, HttpOutcome::Succeeded},
+                          Case{"no CA file", {.url = url, .connectTo = target}, HttpOutcome::NetworkError},
+                          Case{"no target", {.url = url, .caFile = certificate}, HttpOutcome::NetworkError},
+                          Case{"a line break in the target", {.url = url, .connectTo = target + "\r\n"}, HttpOutcome::InvalidRequest}}) {
+        SCOPED_TRACE(c.name);
+        Completions done;
+        HttpRequest request = client->Send(c.options, done.Recorder());
+        for (int i = 0; i < 30000 && done.calls == 0; ++i) client->Pump();
+        ASSERT_EQ(done.calls, 1);
+        EXPECT_EQ(done.last.outcome, c.outcome) << done.last.error;
+        if (c.outcome == HttpOutcome::Succeeded) {
+            EXPECT_EQ(done.last.body, "[]");
+        }
+    }
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ResourceStore.h"
 #include "support/ScratchFolder.h"
 #include "support/TestProject.h"
+#include "support/TextFiles.h"
 #include "video/CrossPromoController.h"
 #include "video/MainMenuConfig.h"
 #include "video/ServerSettings.h"
@@ -124,16 +125,8 @@ private:
     int timeout_ = 600;
 };
 
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadText;
+using testing_support::WriteText;
 
 // The video library's project: call Start (after writing shipped files and setting the screen) to build it.
 class VideoTestProject {

@@ -1,16 +1,15 @@
 #include "ContentServer.h"
+#include "ListenerThread.h"
+#include "ServedFile.h"
 
 #include <httplib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,11 +34,6 @@ std::string ContentTypeFor(const fs::path& path) {
     return "application/octet-stream";
 }
 
-struct ResolvedPath {
-    int status = 200;  // 200 when `file` is set
-    fs::path file;
-};
-
 }  // namespace
 
 class ContentServer::Impl {
@@ -50,18 +44,13 @@ public:
     ~Impl() { Stop(); }
 
     ContentServerStartResult Start() {
-        if (thread_.joinable()) return {true, port_, {}};
+        if (listener_.Running()) return {true, port_, {}};
         std::error_code ec;
         rootCanonical_ = fs::canonical(config_.root, ec);
         if (ec || !fs::is_directory(rootCanonical_)) return {false, 0, "Content root is not a folder: " + config_.root.string()};
 
-        if (config_.https) {
-            auto server = std::make_unique<httplib::SSLServer>(config_.certFile.c_str(), config_.keyFile.c_str());
-            if (!server->is_valid()) return {false, 0, "Cannot load the certificate or the key"};
-            server_ = std::move(server);
-        } else {
-            server_ = std::make_unique<httplib::Server>();
-        }
+        server_ = MakeServer(config_.https, config_.certFile, config_.keyFile);
+        if (!server_) return {false, 0, "Cannot load the certificate or the key"};
         server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
         server_->set_keep_alive_timeout(config_.keepAliveSeconds);
         server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -78,19 +67,7 @@ public:
             return {false, 0, "Cannot listen on " + config_.host + ":" + std::to_string(config_.port)};
         }
 
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = false;
-        }
-        listenEnded_ = false;
-        thread_ = std::thread([this] {
-            server_->listen_after_bind();
-            listenEnded_ = true;
-        });
-        // stop() before the loop runs would be lost, so Start returns only once it runs.
-        while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
-        if (listenEnded_) {
-            thread_.join();
+        if (!listener_.Start(*server_)) {
             server_.reset();
             return {false, 0, "The server stopped at once"};
         }
@@ -98,14 +75,8 @@ public:
     }
 
     void Stop() {
-        if (!thread_.joinable()) return;
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        server_->stop();
-        thread_.join();
+        if (!listener_.Running()) return;
+        listener_.Stop();
         server_.reset();
     }
 
@@ -148,7 +119,7 @@ private:
             if (faults_.stallAfterBytes >= 0) {
                 const auto limit = static_cast<std::uint64_t>(faults_.stallAfterBytes);
                 if (sent_ >= limit) {
-                    server_.WaitUntilStopping();
+                    server_.listener_.WaitUntilStopping();
                     return false;
                 }
                 count = std::min(count, limit - sent_);
@@ -170,7 +141,7 @@ private:
             if (faults_.throttleBytesPerSecond > 0) {
                 const auto pause = std::chrono::microseconds(
                     static_cast<std::int64_t>(count) * 1'000'000 / faults_.throttleBytesPerSecond);
-                if (!server_.WaitFor(pause)) return false;
+                if (!server_.listener_.WaitFor(pause)) return false;
             }
             return true;
         }
@@ -200,7 +171,7 @@ private:
             faults = faults_;
             if (auto it = redirects_.find(request.path); it != redirects_.end()) redirect = it->second;
         }
-        if (faults.delayMs > 0 && !WaitFor(std::chrono::milliseconds(faults.delayMs))) {
+        if (faults.delayMs > 0 && !listener_.WaitFor(std::chrono::milliseconds(faults.delayMs))) {
             response.status = 503;
             return;
         }
@@ -276,52 +247,15 @@ private:
         return status;
     }
 
-    // Maps a decoded URL path below the root; ".." and anything that leads outside the root are refused.
-    [[nodiscard]] ResolvedPath Resolve(const std::string& urlPath) const {
-        if (urlPath.empty() || urlPath.front() != '/' || urlPath.find('\0') != std::string::npos) return {400, {}};
-        fs::path relative;
-        std::size_t start = 1;
-        while (start <= urlPath.size()) {
-            std::size_t end = urlPath.find('/', start);
-            if (end == std::string::npos) end = urlPath.size();
-            const std::string_view segment(urlPath.data() + start, end - start);
-            if (segment == "..") return {403, {}};
-            if (!segment.empty() && segment != ".") relative /= std::string(segment);
-            start = end + 1;
-        }
-        if (relative.empty()) return {404, {}};
-        std::error_code ec;
-        const fs::path file = fs::canonical(rootCanonical_ / relative, ec);
-        if (ec) return {404, {}};
-        // A link inside the tree must not lead out of it either.
-        const fs::path inside = file.lexically_relative(rootCanonical_);
-        if (inside.empty() || *inside.begin() == "..") return {403, {}};
-        if (!fs::is_regular_file(file, ec)) return {404, {}};
-        return {200, file};
-    }
-
-    // False when the server is stopping.
-    template <class Duration>
-    bool WaitFor(Duration duration) {
-        std::unique_lock lock(mutex_);
-        return !wake_.wait_for(lock, duration, [this] { return stopping_; });
-    }
-
-    void WaitUntilStopping() {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_; });
-    }
+    [[nodiscard]] ResolvedPath Resolve(const std::string& urlPath) const { return ResolveBelowRoot(rootCanonical_, urlPath); }
 
     ContentServerConfig config_;
     fs::path rootCanonical_;
     std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    std::atomic<bool> listenEnded_{false};
+    ListenerThread listener_;
     int port_ = 0;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
     ContentServerFaults faults_;
     std::map<std::string, std::string> redirects_;
 };

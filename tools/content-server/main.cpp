@@ -1,6 +1,5 @@
 // content-server: serves a content folder over HTTP(S) for the app and its tests, until SIGINT or SIGTERM.
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "ContentServer.h"
+#include "StopSignals.h"
 
 namespace {
 
@@ -157,13 +157,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Blocked before any thread starts, so that only sigwait below sees them.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    content_server::StopSignals stopSignals;
 
     content_server::ContentServer server(*parsed.config);
     const auto started = server.Start();
@@ -173,8 +167,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "listening on " << server.BaseUrl() << std::endl;
 
-    int received = 0;
-    sigwait(&signals, &received);
+    stopSignals.Wait();
     server.Stop();
     return EXIT_SUCCESS;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform {
+class Container;
+}
+
+namespace app {
+
+struct AppOptions;
+
+// The second composition (--with-sdk): the services SDK installed after the composition root's rows, with
+// the configuration servers as the shipped settings and the command line name them. The shipped
+// composition never calls it.
+class SdkComposition {
+public:
+    static void InstallBindings(platform::Container& container, const AppOptions& options);
+};
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "pymo/PymoInstaller.h"
+
+#include "platform/Container.h"
+#include "platform/ResourceStore.h"
+#include "pymo/PymoAnalyticsModulesSettings.h"
+#include "pymo/PymoController.h"
+#include "pymo/PymoDataHolder.h"
+#include "pymo/PymoLoadersFactory.h"
+#include "pymo/PymoServerSettings.h"
+#include "pymo/PymoWebLoader.h"
+
+namespace pymo {
+
+void PymoInstaller::Install(platform::Container& container, const std::string& /*crosspromoCanvasTemplate*/) {
+    InstallPymo(container);
+    InstallMediation(container);
+}
+
+void PymoInstaller::InstallPymo(platform::Container& c) {
+    // A composition that names no servers gets the shipped settings.
+    if (!c.HasBinding(typeid(PymoServerSettings)))
+        c.Bind<PymoServerSettings>().FromMethod([](platform::Container& c) {
+            return std::make_shared<PymoServerSettings>(PymoServerSettings::FromResources(c.Resolve<platform::ResourceStore>()));
+        });
+    c.Bind<PymoDataHolder>().AsSingle();
+    c.Bind<PymoWebLoader>().FromNewComponentOnNewGameObject();
+    c.BindInterfacesAndSelfTo<PymoController>().FromNewComponentOnNewGameObject().WithExecutionOrder(PymoController::kExecutionOrder);
+    c.Bind<IAnalyticsModulesSettings>().To<PymoAnalyticsModulesSettings>();
+}
+
+void PymoInstaller::InstallMediation(platform::Container& c) { c.Bind<PymoLoadersFactory>().AsSingle(); }
+
+}  // namespace pymo

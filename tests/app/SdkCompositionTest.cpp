@@ -1,0 +1,85 @@
+// The second composition: the real app with --with-sdk against the stand-in configuration servers, and the
+// shipped composition, which has no part of the services SDK.
+
+#include "app/SdkComposition.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppOptions.h"
+#include "app/Application.h"
+#include "framework/FileManager.h"
+#include "platform/World.h"
+#include "pymo/PymoController.h"
+#include "pymo/PymoDataHolder.h"
+#include "support/ScratchFolder.h"
+#include "support/TestConfigServer.h"
+
+namespace {
+
+class SdkComposition : public ::testing::Test {
+protected:
+    // Offline, so that the video library's steps wait on no content server; the services SDK does not ask
+    // the device's network flag, as its client never does.
+    std::unique_ptr<app::Application> Make(std::vector<std::string> extra) {
+        std::vector<std::string> arguments = {"--headless", "--virtual-time", "--offline", "--data-dir", (folder.Path() / "data").string(),
+                                              "--config-dir", (folder.Path() / "config").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        auto parsed = app::ParseAppOptions(arguments);
+        EXPECT_TRUE(std::holds_alternative<app::AppOptions>(parsed)) << std::get<std::string>(parsed);
+        return std::make_unique<app::Application>(std::get<app::AppOptions>(parsed));
+    }
+    bool RunUntil(app::Application& application, const std::function<bool()>& done, double seconds) {
+        auto& time = application.GetWorld().GetTime();
+        while (!done() && time.TimeSinceStart() < seconds) application.Frame(1.0 / 60);
+        return done();
+    }
+    [[nodiscard]] bool Cached(const std::string& path) const {
+        return std::filesystem::exists(folder.Path() / "data" / framework::FileManager::CacheFolderName / path);
+    }
+
+    testing_support::ScratchFolder folder{"sdk-composition"};
+};
+
+TEST_F(SdkComposition, TheShippedCompositionHasNoPartOfTheSdk) {
+    auto application = Make({});
+    ASSERT_TRUE(application->Start());
+    auto& project = application->GetWorld().ProjectContainer();
+    EXPECT_EQ(project.TryResolve<pymo::PymoDataHolder>(), nullptr);
+    EXPECT_EQ(project.TryResolve<pymo::PymoController>(), nullptr);
+}
+
+TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCachesTheRecords) {
+    testing_support::TestConfigServer server;
+    ASSERT_TRUE(server.IsRunning());
+    server.SetFault("cdn", config_server::Fault::ServerError);
+    auto application = Make({"--with-sdk", "--config-host", server.ConfigHost(), "--config-connect", server.Address(), "--config-ca",
+                             server.CaFile()});
+    ASSERT_TRUE(application->Start());
+    auto& project = application->GetWorld().ProjectContainer();
+    const auto errors = project.Validate();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto& holder = project.Resolve<pymo::PymoDataHolder>();
+    EXPECT_TRUE(holder.GetMonetizationData()) << "the shipped copy, before any request";
+
+    ASSERT_TRUE(RunUntil(*application, [&holder] {
+        const auto* crosspromo = holder.GetCrosspromoData();
+        return holder.GetMediationData() && crosspromo && crosspromo->BackFillData && crosspromo->FeaturedData && crosspromo->IconData;
+    }, 30));
+    EXPECT_EQ(holder.BundleId(), "org.kidscartoons.app");
+    EXPECT_EQ(holder.CategoryId(), "kids");
+    EXPECT_EQ(holder.GetAppInfoData()->CommonInfo->AppName, "Cartoon Club");
+    EXPECT_EQ(holder.GetMediationData()->AdaptersData->BlockNetAdapterData->AppId, "block-served");
+    for (const char* path : {"PYMO/PlatformData.dat", "PYMO/AppInfo.dat", "PYMO/MonetizationData.dat", "PYMO/MediationData.dat",
+                             "PYMO/Crosspromo/CrosspromoBackFill.dat", "PYMO/Crosspromo/CrosspromoFeatured.dat",
+                             "PYMO/Crosspromo/CrosspromoIcon.dat"})
+        EXPECT_TRUE(Cached(path)) << path;
+    // Every record was refused by cdn first and then given by pymo.
+    const auto labels = server.RequestLabels();
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "cdn"), 7);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "pymo"), 7);
+    application->Stop();
+}
+
+}  // namespace
