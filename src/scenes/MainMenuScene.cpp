@@ -19,7 +19,6 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiBuilders.h"
 #include "video/ButtonLoadList.h"
-#include "video/PreviewDownloadManager.h"
 #include "video/PreviewInspector.h"
 #include "video/PreviewLodDownloadManager.h"
 #include "video/SeasonButton.h"
@@ -293,15 +292,12 @@ void BuildMenu(platform::Scene& scene) {
     seasonController.SetListButtons(&downloads, &likes);
     seasonController.SetUiBlocker(&uiBlocker);
 
-    // The playlists and the strip first, then the small previews (skipped when the menu reloads itself), then
-    // the large previews' download.
+    // The playlists and the strip first (whose first selection starts the run's large-preview pass), then the
+    // small previews (skipped when the menu reloads itself).
     auto& smallPreviews = scene.CreateRoot("PreviewLodDownloadManager").AddComponentDormant<video::PreviewLodDownloadManager>();
-    auto& largePreviews = scene.CreateRoot("PreviewDownloadManager").AddComponentDormant<video::PreviewDownloadManager>();
-    seasonController.SetAfterFirstSelection([&largePreviews] { largePreviews.LoadImages(); });
     std::vector<platform::Handle<framework::GameOperation>> operations;
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(seasonController));
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(smallPreviews));
-    operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(largePreviews));
     auto& runner = scene.CreateRoot("MenuEntryOperations").AddComponentDormant<framework::MenuEntryOperations>();
     runner.SetOperations(std::move(operations));
 }
