@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchmarkSupport.h"
 #include "framework/DebugService.h"
 #include "framework/FileDownloader.h"
 #include "framework/IDebugService.h"
@@ -46,7 +47,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint64_t kFileBytes = 200ull * 1024 * 1024;  // as `head -c 200M`
+// As `head -c 200M`; a smoke run moves a few megabytes.
+const std::uint64_t kFileBytes = bench::SmokeOr<std::uint64_t>(4ull * 1024 * 1024, 200ull * 1024 * 1024);
 constexpr const char* kTemplate = "Services/FileDownloader";
 constexpr const char* kFilePath = "/bench/200M.bin";
 

@@ -81,7 +81,7 @@ void BM_MenuFrameAtRest(benchmark::State& state) {
     times.Report(state);
     state.counters["drawn"] = static_cast<double>(menu.renderer->LastFrame().drawn);
 }
-BENCHMARK(BM_MenuFrameAtRest)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameAtRest)->Arg(50)->Arg(bench::SmokeOr(50, 500))->Arg(bench::SmokeOr(50, 5000))->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrameWhileScrolling(benchmark::State& state) {
     const int episodes = static_cast<int>(state.range(0));
@@ -102,6 +102,6 @@ void BM_MenuFrameWhileScrolling(benchmark::State& state) {
     }
     times.Report(state);
 }
-BENCHMARK(BM_MenuFrameWhileScrolling)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameWhileScrolling)->Arg(50)->Arg(bench::SmokeOr(50, 500))->Arg(bench::SmokeOr(50, 5000))->Unit(benchmark::kMillisecond);
 
 }  // namespace
