@@ -6,6 +6,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "video/CatalogueFile.h"
 #include "video/CatalogueReader.h"
@@ -65,6 +66,19 @@ void BM_NlohmannBareParse(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(BM_NlohmannBareParse)->Unit(benchmark::kMillisecond);
+
+// simdjson's DOM parse alone, on the kernel it picks for this CPU (named in the counters' label).
+void BM_SimdjsonDomBareParse(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element document;
+        if (parser.parse(CatalogueText()).get(document) != simdjson::SUCCESS) return state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetLabel(simdjson::get_active_implementation()->name());
+    SetBytes(state);
+}
+BENCHMARK(BM_SimdjsonDomBareParse)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueReadIntoRecords(benchmark::State& state) {
     for (auto _ : state) {
