@@ -145,7 +145,7 @@ public:
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 512L * 1024L);
+        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 128L * 1024L);
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A server must not be able to send us to a local file.
         curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
