@@ -3,24 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
-#include "platform/AppPaths.h"
-#include "platform/Container.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/World.h"
 #include "video/CatalogueFile.h"
 #include "video/CatalogueReader.h"
-#include "video/CrossPromoController.h"
 #include "video/LoadConfig.h"
-#include "video/VideoClassesInstaller.h"
 #include "video/VideoConfig.h"
 #include "video/VideoManager.h"
+#include "video/VideoTestProject.h"
 
 namespace {
 
@@ -74,6 +67,19 @@ void BM_NlohmannBareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannBareParse)->Unit(benchmark::kMillisecond);
 
+// simdjson's DOM parse alone, on the kernel it picks for this CPU (named in the counters' label).
+void BM_SimdjsonDomBareParse(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element document;
+        if (parser.parse(CatalogueText()).get(document) != simdjson::SUCCESS) return state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetLabel(simdjson::get_active_implementation()->name());
+    SetBytes(state);
+}
+BENCHMARK(BM_SimdjsonDomBareParse)->Unit(benchmark::kMillisecond);
+
 void BM_CatalogueReadIntoRecords(benchmark::State& state) {
     for (auto _ : state) {
         auto catalogue = video::CatalogueFile::Parse(CatalogueText(), {});
@@ -86,26 +92,12 @@ BENCHMARK(BM_CatalogueReadIntoRecords)->Unit(benchmark::kMillisecond);
 // The start-up path as the logo runs it: read "config.json", map it, link every episode, put the
 // cross-promotion entries in, then number the episodes and fill the small-preview table.
 void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / "catalogue-benchmark";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "config.json", std::ios::binary) << CatalogueText();
-
-    platform::AppPaths paths{folder, folder};
-    platform::MemoryPreferenceStore preferences;
-    platform::World world;
-    world.SetProjectInstaller([&](platform::Container& c) {
-        c.BindInstance(paths);
-        c.Bind<platform::IPreferenceStore>().To<platform::IPreferenceStore>().FromInstance(preferences);
-        video::VideoClassesInstaller::Install(c);
-        c.Bind<video::CrossPromoController>().FromNewComponentOnNewGameObject().NonLazy();
-    });
-    world.RegisterScene("Empty", [](platform::Scene&) {});
-    (void)world.LoadScene("Empty");
-    world.ProcessPendingSceneLoad();
-    auto& container = world.ProjectContainer();
-    auto& config = container.Resolve<video::VideoConfig>();
-    auto& manager = container.Resolve<video::VideoManager>();
-    auto& step = container.InstantiateComponentOnNewGameObject<video::LoadConfig>();
+    video_testing::VideoTestProject p;
+    p.WriteData("config.json", CatalogueText());
+    p.Start();
+    auto& config = p.Config();
+    auto& manager = p.Manager();
+    auto& step = p.MakeStep<video::LoadConfig>();
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -120,9 +112,6 @@ void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
     if (config.UniqueSeriesIds.size() != static_cast<std::size_t>(kPacks * kSeasonsPerPack * kEpisodesPerSeason))
         state.SkipWithError("the catalogue did not load");
     SetBytes(state);
-    world.Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
 }
 BENCHMARK(BM_CatalogueLoadLinkAndNumber)->Unit(benchmark::kMillisecond);
 

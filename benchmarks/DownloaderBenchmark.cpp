@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchmarkSupport.h"
 #include "framework/DebugService.h"
 #include "framework/FileDownloader.h"
 #include "framework/IDebugService.h"
@@ -46,7 +47,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint64_t kFileBytes = 200ull * 1024 * 1024;  // as `head -c 200M`
+// As `head -c 200M`; a smoke run moves a few megabytes.
+const std::uint64_t kFileBytes = bench::SmokeOr<std::uint64_t>(4ull * 1024 * 1024, 200ull * 1024 * 1024);
 constexpr const char* kTemplate = "Services/FileDownloader";
 constexpr const char* kFilePath = "/bench/200M.bin";
 
@@ -213,6 +215,7 @@ void BM_Downloader200MB(benchmark::State& state) {
     std::uint64_t bytes = 0;
     std::int64_t frames = 0;
     std::uint64_t mostInOneFrame = 0;
+    Clock::duration worstFrame{};
     double seconds = 0;
     w.pumpTime = {};
     for (auto _ : state) {
@@ -226,6 +229,7 @@ void BM_Downloader200MB(benchmark::State& state) {
         while (downloader.IsDownloading()) {
             const auto now = Clock::now();
             w.world.Frame(Seconds(now - last));
+            worstFrame = std::max(worstFrame, Clock::now() - now);
             last = now;
             ++frames;
             // Reads as 0 once the download has ended.
@@ -252,6 +256,7 @@ void BM_Downloader200MB(benchmark::State& state) {
     ReportCounters(state, bytes, seconds, frames, Seconds(w.pumpTime));
     // What one pump per frame can carry at most; times 60 is the ceiling of the app's 60 fps loop.
     state.counters["max_KB/frame"] = benchmark::Counter(static_cast<double>(mostInOneFrame) / 1e3);
+    state.counters["worst_frame_ms"] = benchmark::Counter(Seconds(worstFrame) * 1e3);
     state.counters["MB/s@60fps_cap"] = benchmark::Counter(static_cast<double>(mostInOneFrame) * 60 / 1e6);
 }
 BENCHMARK(BM_Downloader200MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

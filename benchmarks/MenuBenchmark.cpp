@@ -1,14 +1,21 @@
-// One frame of the main menu showing a season of 500 episodes, headless: the scene's logic (cards pooled,
-// focus refresh, polls of the cards near the view) without drawing. Measured once the strip has filled in,
-// and while it scrolls.
+// Whole frames of the main menu showing one season of 50, 500 or 5000 episodes: the scene's logic and its
+// drawing, headless, with the software renderer at 1280x720, as the app draws them. Measured once the strip
+// has filled in, at rest and while it scrolls; p50 and p99 of single frames.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchmarkSupport.h"
+#include "platform/Fonts.h"
+#include "platform/RenderSystem.h"
+#include "platform/ResourceStore.h"
 #include "platform/ScrollableArea.h"
+#include "platform/SpriteCollections.h"
 #include "platform/TweenEngine.h"
+#include "platform/Window.h"
 #include "platform/World.h"
 #include "scenes/SceneCatalog.h"
 #include "video/CatalogueJsonBuilders.h"
@@ -19,62 +26,82 @@
 
 namespace {
 
-constexpr int kEpisodes = 500;
-
 struct MenuWorld {
-    MenuWorld() {
-        std::vector<nlohmann::json> episodes;
-        for (int i = 0; i < kEpisodes; ++i) episodes.push_back(video_testing::Episode("en_s1_e" + std::to_string(i) + ".mp4"));
-        p.WriteData("config.json", nlohmann::json::array({video_testing::Pack("en", {video_testing::SeasonOf("s1", episodes)})}).dump());
+    explicit MenuWorld(int episodes) {
+        std::vector<nlohmann::json> list;
+        for (int i = 0; i < episodes; ++i) list.push_back(video_testing::Episode("en_s1_e" + std::to_string(i) + ".mp4"));
+        p.WriteData("config.json", nlohmann::json::array({video_testing::Pack("en", {video_testing::SeasonOf("s1", list)})}).dump());
         p.WriteData("CrossPromoConfig.json", "{}");
         p.project.world.GetScreen().SetSize(1280, 720);
         tweens.AttachTo(p.project.world);
-        p.Start([this](platform::World& world) {
-            scenes::RegisterMainMenuScene(world);
-            world.RegisterScene("Idle", [](platform::Scene&) {});
-        });
+        platform::WindowOptions options;
+        options.headless = true;
+        window = platform::Window::Open(options).window;
+        if (!window) return;
+        window->Attach(p.project.world);
+        renderer = std::make_unique<platform::RenderSystem>(*window, &fonts, &sprites);
+        p.Start([](platform::World& world) { scenes::RegisterMainMenuScene(world); });
         (void)p.RunStep<video::LoadPromoConfig>();
         (void)p.RunStep<video::LoadConfig>();
         p.project.Load("MainMenu");
-        // One card a frame: let the whole season fill in.
-        frames.Frames(kEpisodes + 120);
         strip = p.project.world.Find("Controllers")->GetComponent<video::SeriesController>();
         scroll = p.project.world.Find("VideoWindow/StripAnchor/Strip")->GetComponent<platform::ScrollableArea>();
+        // Until the strip has filled in and the first pictures have settled.
+        for (int i = 0; i < 120 || (strip && strip->IsSpawning()); ++i) Frame();
+        for (int i = 0; i < 60; ++i) Frame();
     }
+
+    void Frame() {
+        p.project.world.Update(testing_support::FrameDriver::kFrame);
+        renderer->Render(p.project.world);
+        p.project.world.EndFrame();
+    }
+
+    [[nodiscard]] bool Ready(int episodes) const {
+        return window && strip && scroll && strip->Shown() && static_cast<int>(strip->Shown()->Series.size()) == episodes && !strip->IsSpawning();
+    }
+
     video_testing::VideoTestProject p;
     platform::TweenEngine tweens;
-    testing_support::FrameDriver frames{p.project.world};
+    platform::ResourceStore store{platform::ResourceStore::BuildRoots()};
+    platform::Fonts fonts{store};
+    platform::SpriteCollections sprites{&store};
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::RenderSystem> renderer;
     video::SeriesController* strip = nullptr;
     platform::ScrollableArea* scroll = nullptr;
 };
 
 void BM_MenuFrameAtRest(benchmark::State& state) {
-    MenuWorld menu;
-    if (!menu.strip || menu.strip->ActiveFormsCount() != kEpisodes) {
-        state.SkipWithError("the strip did not fill in");
-        return;
-    }
-    for (auto _ : state) menu.frames.Frames(1);
-    state.counters["cards"] = menu.strip->ActiveFormsCount();
+    const int episodes = static_cast<int>(state.range(0));
+    MenuWorld menu(episodes);
+    if (!menu.Ready(episodes)) return state.SkipWithError("the menu did not fill in");
+    bench::FrameTimes times;
+    for (auto _ : state) times.Time([&menu] { menu.Frame(); });
+    times.Report(state);
+    state.counters["drawn"] = static_cast<double>(menu.renderer->LastFrame().drawn);
 }
-BENCHMARK(BM_MenuFrameAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrameAtRest)->Arg(50)->Arg(bench::SmokeOr(50, 500))->Arg(bench::SmokeOr(50, 5000))->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrameWhileScrolling(benchmark::State& state) {
-    MenuWorld menu;
-    if (!menu.strip || !menu.scroll || menu.strip->ActiveFormsCount() != kEpisodes) {
-        state.SkipWithError("the strip did not fill in");
-        return;
-    }
-    float value = 0;
+    const int episodes = static_cast<int>(state.range(0));
+    MenuWorld menu(episodes);
+    if (!menu.Ready(episodes)) return state.SkipWithError("the menu did not fill in");
+    bench::FrameTimes times;
+    // A card's width every few frames, at the pace of a quick swipe, back and forth over the whole strip.
+    const float step = 0.5f / static_cast<float>(episodes);
+    float value = 0, direction = 1;
     for (auto _ : state) {
-        // A new position every other frame: the focus is refreshed each time the strip rests.
-        value += 0.0005f;
-        if (value > 1) value = 0;
+        value += direction * step;
+        if (value > 1 || value < 0) {
+            direction = -direction;
+            value += 2 * direction * step;
+        }
         menu.scroll->SetValue(value);
-        menu.frames.Frames(2);
+        times.Time([&menu] { menu.Frame(); });
     }
-    state.counters["cards"] = menu.strip->ActiveFormsCount();
+    times.Report(state);
 }
-BENCHMARK(BM_MenuFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrameWhileScrolling)->Arg(50)->Arg(bench::SmokeOr(50, 500))->Arg(bench::SmokeOr(50, 5000))->Unit(benchmark::kMillisecond);
 
 }  // namespace

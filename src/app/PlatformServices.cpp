@@ -52,7 +52,8 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     s.world = std::make_unique<platform::World>([&s](std::string_view error) { s.engineLog.Error(error); });
     auto& world = *s.world;
     s.appClock = std::make_unique<platform::AppClock>(world.GetTime());
-    s.http = std::make_unique<platform::HttpClientCurl>(*s.appClock);
+    // On virtual time a frame takes no real time, so each pump gives a running transfer a millisecond of it.
+    s.http = std::make_unique<platform::HttpClientCurl>(*s.appClock, platform::HttpClientSettings{.pumpWaitMilliseconds = options.virtualTime ? 1 : 0});
     s.httpPump = world.BeforeUpdate.Subscribe([&s] { s.http->Pump(); });
     s.tweens = std::make_unique<platform::TweenEngine>();
     s.tweens->AttachTo(world);

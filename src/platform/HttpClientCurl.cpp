@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -67,6 +71,10 @@ bool IsSafeHeader(const std::string& header) {
 
 }  // namespace
 
+// The transfers run on a worker thread of their own, which alone touches the multi handle and the easy
+// handles once they joined it (and writes the bodies); the main thread sends, aborts, releases and times out
+// through a queue of commands, and takes the finished transfers at each Pump, where every completion is
+// delivered, in the order the outcomes were reached.
 class HttpClientCurl::Core {
 public:
     class Transfer;
@@ -81,16 +89,31 @@ public:
     [[nodiscard]] std::size_t PendingCount() const;
 
 private:
-    // Called by a transfer that leaves the multi handle outside Pump (abort, release).
+    // Called by a transfer whose outcome the main thread reached (abort, release, time-out): the worker takes
+    // its easy handle out of the multi handle and closes its file.
+    void Retire(std::shared_ptr<Transfer> transfer);
     void Forget(const Transfer& transfer);
+    void Run();
 
     const IClock& clock_;
     HttpClientSettings settings_;
     CURLM* multi_ = nullptr;
-    // In the order they were sent, so completions that fall due together keep that order.
-    std::vector<std::shared_ptr<Transfer>> running_;
-    // Outcomes reached outside Pump (build failures, aborts): delivered on the next Pump.
+    // Main thread: sent and not yet collected, in the order they were sent; outcomes reached outside Pump
+    // (build failures, aborts), delivered on the next Pump.
+    std::vector<std::shared_ptr<Transfer>> sent_;
     std::vector<std::shared_ptr<Transfer>> due_;
+
+    // Shared with the worker, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable finishedSignal_;
+    std::vector<std::shared_ptr<Transfer>> toAdd_;
+    std::vector<std::shared_ptr<Transfer>> toRetire_;
+    std::vector<std::shared_ptr<Transfer>> finished_;
+    bool stop_ = false;
+
+    // Worker thread only.
+    std::vector<std::shared_ptr<Transfer>> active_;
+    std::thread worker_;
 };
 
 class HttpClientCurl::Core::Transfer final : public IHttpTransfer, public std::enable_shared_from_this<Transfer> {
@@ -100,14 +123,14 @@ public:
 
     ~Transfer() override {
         FreeEasy();
-        if (fd_ >= 0) ::close(fd_);
+        CloseTarget();
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    // Opens the target and joins the multi handle; false when the request failed already (its outcome is
-    // then set and waits for the next Pump).
-    bool Build(const HttpClientSettings& settings, CURLM* multi) {
+    // Opens the target and prepares the easy handle (main thread, before the worker sees it); false when the
+    // request failed already (its outcome is then set and waits for the next Pump).
+    bool Build(const HttpClientSettings& settings) {
         if (options_.url.empty()) return FailBuild(HttpOutcome::InvalidRequest, "Empty request address");
         if (!options_.connectTo.empty() && !IsSafeHeader(options_.connectTo))
             return FailBuild(HttpOutcome::InvalidRequest, "Invalid connection target");
@@ -124,9 +147,7 @@ public:
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        // The client is pumped once a frame, and each pump reads about a hundred buffers: a large buffer keeps
-        // a fast download from being held to a few megabytes a frame.
-        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 512L * 1024L);
+        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 128L * 1024L);
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A server must not be able to send us to a local file.
         curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -145,116 +166,150 @@ public:
             curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
         for (const auto& header : options_.headers) headers_ = curl_slist_append(headers_, header.c_str());
         if (headers_ != nullptr) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-
-        if (curl_multi_add_handle(multi, easy_) != CURLM_OK) {
-            FreeEasy();
-            return FailBuild(HttpOutcome::InvalidRequest, "Cannot start the transfer");
-        }
-        multi_ = multi;
         return true;
     }
 
     void Abort() override {
-        if (state_ != State::Running) return;
+        if (!Claim()) return;
         auto self = shared_from_this();
         Core* core = std::exchange(core_, nullptr);
-        RefreshResponseCode();
-        FreeEasy();
-        if (core != nullptr) core->Forget(*this);
-        Finish(HttpOutcome::Aborted, std::string(kHttpAbortedErrorText));
-        if (core != nullptr) core->due_.push_back(std::move(self));
+        FinishOnMain(HttpOutcome::Aborted, std::string(kHttpAbortedErrorText));
+        if (core != nullptr) {
+            core->Forget(*this);
+            core->due_.push_back(self);
+            core->Retire(self);
+        }
     }
 
     void Release() override {
-        if (state_ == State::Running) {
+        const State state = state_.load(std::memory_order_acquire);
+        if (state == State::Running && Claim()) {
             auto self = shared_from_this();
             Core* core = std::exchange(core_, nullptr);
-            Shutdown();
-            if (core != nullptr) core->Forget(*this);
-        } else if (state_ == State::Finished) {
-            state_ = State::Released;
+            FinishOnMain(HttpOutcome::Aborted, std::string(kHttpAbortedErrorText));
+            state_.store(State::Released, std::memory_order_release);
             completion_ = nullptr;
+            if (core != nullptr) {
+                core->Forget(*this);
+                core->Retire(self);
+            }
+            return;
+        }
+        // The worker is writing the outcome it claimed: a moment, then it reads as finished.
+        while (state_.load(std::memory_order_acquire) == State::Running) std::this_thread::yield();
+        // Finished (by the worker or here) and not delivered yet: the completion is dropped.
+        if (state_.load(std::memory_order_acquire) == State::Finished) {
+            state_.store(State::Released, std::memory_order_release);
+            completion_ = nullptr;
+            if (Core* core = std::exchange(core_, nullptr)) core->Forget(*this);
         }
     }
 
-    [[nodiscard]] bool IsDone() const override { return state_ != State::Running; }
+    [[nodiscard]] bool IsDone() const override { return state_.load(std::memory_order_acquire) != State::Running; }
     [[nodiscard]] bool BuildFailed() const override { return buildFailed_; }
 
     [[nodiscard]] double Progress() const override {
-        if (state_ != State::Running && response_.outcome == HttpOutcome::Succeeded) return 1.0;
-        const double total = contentLength_ > 0 ? static_cast<double>(contentLength_)
-                                                : static_cast<double>(options_.expectedSize);
+        if (IsDone() && response_.outcome == HttpOutcome::Succeeded) return 1.0;
+        const curl_off_t length = contentLength_.load(std::memory_order_relaxed);
+        const double total = length > 0 ? static_cast<double>(length) : static_cast<double>(options_.expectedSize);
         if (total <= 0) return 0.0;
-        return std::min(1.0, static_cast<double>(received_) / total);
+        return std::min(1.0, static_cast<double>(received_.load(std::memory_order_relaxed)) / total);
     }
 
-    [[nodiscard]] std::uint64_t BytesReceived() const override { return received_; }
-
-    [[nodiscard]] long ResponseCode() const override {
-        if (easy_ != nullptr) {
-            long code = 0;
-            if (curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) return code;
-        }
-        return responseCode_;
-    }
-
+    [[nodiscard]] std::uint64_t BytesReceived() const override { return received_.load(std::memory_order_acquire); }
+    [[nodiscard]] long ResponseCode() const override { return responseCode_.load(std::memory_order_relaxed); }
     [[nodiscard]] const HttpResponse* Response() const override { return IsDone() ? &response_ : nullptr; }
 
-    // --- used by the core ---
+    // --- main thread, used by the core ---
 
     [[nodiscard]] bool TimeoutExpired(double now) const {
         return options_.timeoutSeconds > 0 && now - startTime_ >= static_cast<double>(options_.timeoutSeconds);
     }
 
-    void FinishFromCurl(CURLcode result) {
+    // The main thread reached the outcome (time-out): true when it did, before the worker.
+    bool TimeOut() {
+        if (!Claim()) return false;
         core_ = nullptr;
-        RefreshResponseCode();
-        FreeEasy();
-        if (result == CURLE_OK) {
-            if (responseCode_ >= 400) {
-                Finish(HttpOutcome::HttpError, "HTTP error " + std::to_string(responseCode_));
-            } else {
-                Finish(HttpOutcome::Succeeded, {});
-            }
-        } else if (sizeExceeded_ || result == CURLE_FILESIZE_EXCEEDED) {
-            Finish(HttpOutcome::SizeLimitExceeded,
-                   "Response body is larger than " + std::to_string(SizeLimit()) + " bytes");
-        } else if (writeError_ != 0) {
-            Finish(HttpOutcome::TargetError,
-                   "Cannot write to " + options_.targetFile.string() + ": " + ErrnoText(writeError_));
-        } else {
-            Finish(HttpOutcome::NetworkError, errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
-                                                                      : std::string(curl_easy_strerror(result)));
-        }
+        FinishOnMain(HttpOutcome::TimedOut, std::string(kHttpTimeoutErrorText));
+        return true;
     }
 
-    void FinishTimedOut() {
-        core_ = nullptr;
-        RefreshResponseCode();
-        FreeEasy();
-        Finish(HttpOutcome::TimedOut, std::string(kHttpTimeoutErrorText));
-    }
-
-    // The client is going away: stop without a completion.
+    // The client is going away (the worker has stopped): stop without a completion.
     void Shutdown() {
         core_ = nullptr;
-        if (state_ == State::Running) {
-            RefreshResponseCode();
-            FreeEasy();
-            Finish(HttpOutcome::Aborted, std::string(kHttpAbortedErrorText));
-        }
-        state_ = State::Released;
+        if (Claim()) FinishOnMain(HttpOutcome::Aborted, std::string(kHttpAbortedErrorText));
+        FreeEasy();
+        CloseTarget();
+        state_.store(State::Released, std::memory_order_release);
         completion_ = nullptr;
     }
 
     void Deliver() {
-        if (state_ != State::Finished) return;
-        state_ = State::Delivered;
+        if (state_.load(std::memory_order_acquire) != State::Finished) return;
+        state_.store(State::Delivered, std::memory_order_release);
+        core_ = nullptr;
         auto completion = std::exchange(completion_, nullptr);
         if (completion) completion(response_);
     }
 
-    [[nodiscard]] bool AwaitsDelivery() const { return state_ == State::Finished; }
+    [[nodiscard]] bool AwaitsDelivery() const { return state_.load(std::memory_order_acquire) == State::Finished; }
+
+    // --- worker thread ---
+
+    bool Join(CURLM* multi) {
+        if (curl_multi_add_handle(multi, easy_) != CURLM_OK) return false;
+        multi_ = multi;
+        return true;
+    }
+
+    // The worker reached the outcome: the easy handle leaves, the file is closed (and removed unless the
+    // request succeeded). Nothing happens when the main thread got there first.
+    void FinishFromCurl(CURLcode result) {
+        RefreshResponseCode();
+        const long code = responseCode_.load(std::memory_order_relaxed);
+        FreeEasy();
+        if (!Claim()) {
+            CloseTarget();
+            return;
+        }
+        HttpOutcome outcome = HttpOutcome::Succeeded;
+        std::string error;
+        if (result == CURLE_OK) {
+            if (code >= 400) {
+                outcome = HttpOutcome::HttpError;
+                error = "HTTP error " + std::to_string(code);
+            }
+        } else if (sizeExceeded_ || result == CURLE_FILESIZE_EXCEEDED) {
+            outcome = HttpOutcome::SizeLimitExceeded;
+            error = "Response body is larger than " + std::to_string(SizeLimit()) + " bytes";
+        } else if (writeError_ != 0) {
+            outcome = HttpOutcome::TargetError;
+            error = "Cannot write to " + options_.targetFile.string() + ": " + ErrnoText(writeError_);
+        } else {
+            outcome = HttpOutcome::NetworkError;
+            error = errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : std::string(curl_easy_strerror(result));
+        }
+        if (fd_ >= 0) {
+            const bool closed = ::close(fd_) == 0;
+            const int closeError = errno;
+            fd_ = -1;
+            if (!closed && outcome == HttpOutcome::Succeeded) {
+                outcome = HttpOutcome::TargetError;
+                error = "Cannot write to " + options_.targetFile.string() + ": " + ErrnoText(closeError);
+            }
+        }
+        if (outcome != HttpOutcome::Succeeded) RemoveTarget();
+        response_.body = std::move(body_);
+        Publish(outcome, std::move(error));
+    }
+
+    // After the main thread reached the outcome: the handle leaves the worker's multi handle.
+    void Retired() {
+        FreeEasy();
+        CloseTarget();
+    }
+
+    [[nodiscard]] CURL* Easy() const { return easy_; }
 
 private:
     enum class State { Running, Finished, Delivered, Released };
@@ -263,19 +318,22 @@ private:
         return static_cast<Transfer*>(user)->Write(data, size * count);
     }
 
+    // Worker thread.
     std::size_t Write(const char* data, std::size_t size) {
         RefreshResponseCode();
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) contentLength_ = length;
+        if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+            contentLength_.store(length, std::memory_order_relaxed);
+        const std::uint64_t received = received_.load(std::memory_order_relaxed);
 
         // libcurl enforces the limit only when the server announces a length; a chunked body is cut here.
-        if (const auto limit = SizeLimit(); limit != 0 && received_ + size > limit) {
+        if (const auto limit = SizeLimit(); limit != 0 && received + size > limit) {
             sizeExceeded_ = true;
             return 0;
         }
         if (options_.targetFile.empty()) {
-            response_.body.append(data, size);
-        } else if (responseCode_ < 400) {
+            body_.append(data, size);
+        } else if (responseCode_.load(std::memory_order_relaxed) < 400 && fd_ >= 0) {
             // Written straight through (no user-space buffer), so the file's size on disk follows the
             // bytes received while the request runs.
             std::size_t written = 0;
@@ -290,7 +348,7 @@ private:
             }
         }
         // The body of an error status is counted but never lands in the target file.
-        received_ += size;
+        received_.store(received + size, std::memory_order_release);
         return size;
     }
 
@@ -310,36 +368,51 @@ private:
     bool FailBuild(HttpOutcome outcome, std::string error) {
         buildFailed_ = true;
         core_ = nullptr;
-        Finish(outcome, std::move(error));
+        (void)Claim();
+        FreeEasy();
+        CloseTarget();
+        RemoveTarget();
+        Publish(outcome, std::move(error));
         return false;
     }
 
-    void Finish(HttpOutcome outcome, std::string error) {
-        if (fd_ >= 0) {
-            const bool closed = ::close(fd_) == 0;
-            const int closeError = errno;
-            fd_ = -1;
-            if (!closed && outcome == HttpOutcome::Succeeded) {
-                outcome = HttpOutcome::TargetError;
-                error = "Cannot write to " + options_.targetFile.string() + ": " + ErrnoText(closeError);
-            }
-        }
-        if (outcome != HttpOutcome::Succeeded && targetIsRegularFile_) {
+    // Whoever claims the transfer first (the worker at its end, the main thread at an abort, release or
+    // time-out) writes its outcome.
+    bool Claim() { return !claimed_.exchange(true, std::memory_order_acq_rel); }
+
+    // Main thread: the file's name goes at once; the worker may still hold it open until it lets go of the
+    // transfer, writing into a file that no longer has a name.
+    void FinishOnMain(HttpOutcome outcome, std::string error) {
+        RemoveTarget();
+        Publish(outcome, std::move(error));
+    }
+
+    void Publish(HttpOutcome outcome, std::string error) {
+        response_.outcome = outcome;
+        response_.responseCode = responseCode_.load(std::memory_order_relaxed);
+        response_.error = std::move(error);
+        response_.bytesReceived = received_.load(std::memory_order_acquire);
+        state_.store(State::Finished, std::memory_order_release);
+    }
+
+    void RemoveTarget() {
+        if (!removeOnce_.exchange(true) && targetIsRegularFile_) {
             std::error_code ignored;
             std::filesystem::remove(options_.targetFile, ignored);
-            targetIsRegularFile_ = false;
         }
-        response_.outcome = outcome;
-        response_.responseCode = responseCode_;
-        response_.error = std::move(error);
-        response_.bytesReceived = received_;
-        state_ = State::Finished;
+    }
+
+    void CloseTarget() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
 
     void RefreshResponseCode() {
         if (easy_ == nullptr) return;
         long code = 0;
-        if (curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) responseCode_ = code;
+        if (curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) responseCode_.store(code, std::memory_order_relaxed);
     }
 
     void FreeEasy() {
@@ -367,25 +440,31 @@ private:
         return std::min(expected, maximum);
     }
 
-    Core* core_;
-    HttpRequestOptions options_;
-    HttpCompletion completion_;
+    Core* core_;  // main thread
+    const HttpRequestOptions options_;
+    HttpCompletion completion_;  // main thread
     double startTime_;
-    State state_ = State::Running;
+    std::atomic<State> state_{State::Running};
+    std::atomic<bool> claimed_{false};
+    std::atomic<bool> removeOnce_{false};
     bool buildFailed_ = false;
+    // Owned by the worker once the transfer joined it; by the main thread before.
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     curl_slist* connectTo_ = nullptr;
     int fd_ = -1;
-    bool targetIsRegularFile_ = false;
+    bool targetIsRegularFile_ = false;  // set when built, read-only after
     bool sizeExceeded_ = false;
     int writeError_ = 0;
-    std::uint64_t received_ = 0;
-    curl_off_t contentLength_ = -1;
-    long responseCode_ = 0;
-    HttpResponse response_;
+    std::string body_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
+    // Read by the main thread while the worker writes them.
+    std::atomic<std::uint64_t> received_{0};
+    std::atomic<curl_off_t> contentLength_{-1};
+    std::atomic<long> responseCode_{0};
+    // Written once by whoever claimed the transfer, read after state_ says Finished.
+    HttpResponse response_;
 
     friend class Core;
 };
@@ -394,60 +473,140 @@ HttpClientCurl::Core::Core(const IClock& clock, HttpClientSettings settings)
     : clock_(clock), settings_(std::move(settings)) {
     EnsureCurlGlobalInit();
     multi_ = curl_multi_init();
+    if (multi_ != nullptr) worker_ = std::thread([this] { Run(); });
 }
 
 HttpClientCurl::Core::~Core() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        worker_.join();
+    }
     // Silently: no completion runs from here.
-    for (auto& transfer : running_) transfer->Shutdown();
+    for (auto& transfer : active_) transfer->Shutdown();
+    for (auto& transfer : toAdd_) transfer->Shutdown();
+    for (auto& transfer : toRetire_) transfer->Shutdown();
+    for (auto& transfer : finished_) transfer->Shutdown();
+    for (auto& transfer : sent_) transfer->Shutdown();
     for (auto& transfer : due_) transfer->Shutdown();
-    running_.clear();
+    active_.clear();
+    toAdd_.clear();
+    toRetire_.clear();
+    finished_.clear();
+    sent_.clear();
     due_.clear();
     if (multi_ != nullptr) curl_multi_cleanup(multi_);
 }
 
+void HttpClientCurl::Core::Run() {
+    std::vector<std::shared_ptr<Transfer>> adding, retiring, done;
+    while (true) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) return;
+            adding.swap(toAdd_);
+            retiring.swap(toRetire_);
+        }
+        for (auto& transfer : retiring) {
+            transfer->Retired();
+            std::erase(active_, transfer);
+        }
+        retiring.clear();
+        for (auto& transfer : adding) {
+            if (transfer->IsDone()) {
+                transfer->Retired();  // aborted before it joined
+                continue;
+            }
+            if (transfer->Join(multi_)) {
+                active_.push_back(transfer);
+            } else {
+                transfer->FinishFromCurl(CURLE_FAILED_INIT);
+                done.push_back(transfer);
+            }
+        }
+        adding.clear();
+
+        int stillRunning = 0;
+        curl_multi_perform(multi_, &stillRunning);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            auto it = std::find_if(active_.begin(), active_.end(), [easy](const auto& t) { return t->Easy() == easy; });
+            if (it == active_.end()) continue;
+            auto transfer = *it;
+            active_.erase(it);
+            transfer->FinishFromCurl(result);
+            done.push_back(std::move(transfer));
+        }
+        if (!done.empty()) {
+            {
+                std::lock_guard lock(mutex_);
+                for (auto& transfer : done) finished_.push_back(std::move(transfer));
+            }
+            done.clear();
+            finishedSignal_.notify_all();
+        }
+        // Sleeps until a socket is ready, a command arrives (curl_multi_wakeup) or a while has passed.
+        int activity = 0;
+        curl_multi_poll(multi_, nullptr, 0, active_.empty() ? 1000 : 100, &activity);
+    }
+}
+
 HttpRequest HttpClientCurl::Core::Send(HttpRequestOptions options, HttpCompletion onComplete) {
     auto transfer = std::make_shared<Transfer>(*this, std::move(options), std::move(onComplete), clock_.Now());
-    if (multi_ != nullptr && transfer->Build(settings_, multi_)) {
-        running_.push_back(transfer);
+    if (multi_ != nullptr && worker_.joinable() && transfer->Build(settings_)) {
+        sent_.push_back(transfer);
+        {
+            std::lock_guard lock(mutex_);
+            toAdd_.push_back(transfer);
+        }
+        curl_multi_wakeup(multi_);
     } else {
         if (!transfer->IsDone()) transfer->FailBuild(HttpOutcome::InvalidRequest, "The HTTP client is unavailable");
+        transfer->core_ = nullptr;
         due_.push_back(transfer);
     }
     return HttpRequest(transfer);
 }
 
+void HttpClientCurl::Core::Retire(std::shared_ptr<Transfer> transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        toRetire_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(multi_);
+}
+
 void HttpClientCurl::Core::Pump() {
     auto due = std::exchange(due_, {});
-    if (!running_.empty()) {
-        int activity = 0;
-        curl_multi_poll(multi_, nullptr, 0, 1, &activity);
-        int stillRunning = 0;
-        curl_multi_perform(multi_, &stillRunning);
-
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            const CURLcode result = message->data.result;
-            CURL* easy = message->easy_handle;
-            auto it = std::find_if(running_.begin(), running_.end(),
-                                   [easy](const auto& transfer) { return transfer->easy_ == easy; });
-            if (it == running_.end()) continue;
+    std::vector<std::shared_ptr<Transfer>> finished;
+    {
+        std::unique_lock lock(mutex_);
+        // A short wait while transfers run and none has ended, so a caller pumping in a loop gives them time.
+        if (finished_.empty() && !sent_.empty() && settings_.pumpWaitMilliseconds > 0)
+            finishedSignal_.wait_for(lock, std::chrono::milliseconds(settings_.pumpWaitMilliseconds), [this] { return !finished_.empty(); });
+        finished.swap(finished_);
+    }
+    for (auto& transfer : finished) {
+        // Released or delivered meanwhile: nobody waits for it.
+        if (std::find(sent_.begin(), sent_.end(), transfer) == sent_.end()) continue;
+        std::erase(sent_, transfer);
+        due.push_back(std::move(transfer));
+    }
+    const double now = clock_.Now();
+    for (auto it = sent_.begin(); it != sent_.end();) {
+        if ((*it)->TimeoutExpired(now) && (*it)->TimeOut()) {
             auto transfer = *it;
-            running_.erase(it);
-            transfer->FinishFromCurl(result);
-            due.push_back(std::move(transfer));
-        }
-
-        const double now = clock_.Now();
-        for (auto it = running_.begin(); it != running_.end();) {
-            if ((*it)->TimeoutExpired(now)) {
-                auto transfer = *it;
-                it = running_.erase(it);
-                transfer->FinishTimedOut();
-                due.push_back(std::move(transfer));
-            } else {
-                ++it;
-            }
+            it = sent_.erase(it);
+            due.push_back(transfer);
+            Retire(std::move(transfer));
+        } else {
+            ++it;
         }
     }
     // Completions may send, abort or release; whatever they start falls due on a later Pump.
@@ -455,13 +614,13 @@ void HttpClientCurl::Core::Pump() {
 }
 
 std::size_t HttpClientCurl::Core::PendingCount() const {
-    return running_.size() + static_cast<std::size_t>(std::count_if(due_.begin(), due_.end(), [](const auto& t) {
+    return sent_.size() + static_cast<std::size_t>(std::count_if(due_.begin(), due_.end(), [](const auto& t) {
                return t->AwaitsDelivery();
            }));
 }
 
 void HttpClientCurl::Core::Forget(const Transfer& transfer) {
-    std::erase_if(running_, [&transfer](const auto& t) { return t.get() == &transfer; });
+    std::erase_if(sent_, [&transfer](const auto& t) { return t.get() == &transfer; });
 }
 
 HttpClientCurl::HttpClientCurl(const IClock& clock, HttpClientSettings settings)

@@ -12,10 +12,15 @@ struct HttpClientSettings {
     // peer and of its host name is always on.
     std::filesystem::path caFile;
     long maxRedirects = 10;
+    // How long Pump waits for a transfer to end while some run and none has; a caller that pumps in a tight
+    // loop (a test, a virtual clock) so gives the transfers real time. 0: Pump never waits.
+    int pumpWaitMilliseconds = 1;
 };
 
-// IHttpClient over libcurl's multi interface, driven only by Pump on the calling thread. Time-outs are
-// measured on the given clock, so a virtual clock makes them cost no real time.
+// IHttpClient over libcurl's multi interface. The transfers move on a worker thread of the client's own, so
+// a large download takes nothing from the frames; Pump, on the calling thread, delivers the completions (in
+// the order the outcomes were reached) and applies the time-outs, measured on the given clock, so a virtual
+// clock makes them cost no real time.
 class HttpClientCurl final : public IHttpClient {
 public:
     explicit HttpClientCurl(const IClock& clock, HttpClientSettings settings = {});
@@ -24,7 +29,7 @@ public:
     HttpClientCurl& operator=(const HttpClientCurl&) = delete;
 
     [[nodiscard]] HttpRequest Send(HttpRequestOptions options, HttpCompletion onComplete) override;
-    // Waits at most about 1 ms for socket activity, and only while transfers are running.
+    // Waits at most pumpWaitMilliseconds for a transfer to end, and only while transfers are running.
     void Pump() override;
     [[nodiscard]] std::size_t PendingCount() const override;
 

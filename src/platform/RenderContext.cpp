@@ -15,6 +15,32 @@ namespace {
 
 constexpr float kAxisEpsilon = 1e-4f;
 
+// Cuts the span [d0, d1] of screen pixels, which shows the texels [t0, t1] (reversed when `flipped`), to the
+// screen [0, extent]. The texels are cut at whole texels, outwards, and the span follows them, so a cut piece
+// puts every texel where the whole piece would have put it. A span within the screen is left as it is.
+void ClipToScreen(float& d0, float& d1, float& t0, float& t1, float extent, bool flipped) {
+    if (d0 >= 0 && d1 <= extent) return;
+    const float texels = t1 - t0, pixels = d1 - d0;
+    if (!(texels > 0) || !(pixels > 0)) return;
+    const float perTexel = pixels / texels;
+    // The texel offsets (from t0) seen at the two ends of the visible span.
+    const float from = flipped ? (d1 - std::min(d1, extent)) / perTexel : (std::max(d0, 0.0f) - d0) / perTexel;
+    const float to = flipped ? (d1 - std::max(d0, 0.0f)) / perTexel : (std::min(d1, extent) - d0) / perTexel;
+    const float a = std::max(std::floor(t0 + from), t0) - t0;
+    const float b = std::min(std::ceil(t0 + to), t1) - t0;
+    if (!(b > a)) return;
+    const float start = d0, end = d1;
+    if (flipped) {
+        d0 = end - b * perTexel;
+        d1 = end - a * perTexel;
+    } else {
+        d0 = start + a * perTexel;
+        d1 = start + b * perTexel;
+    }
+    t1 = t0 + b;
+    t0 = t0 + a;
+}
+
 }  // namespace
 
 RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
@@ -48,6 +74,22 @@ Vec2 RenderContext::ScreenScaleOf(const Transform& transform) const {
 
 bool RenderContext::IsAxisAligned(const Transform& transform) const { return MappingOf(transform).axisAligned; }
 
+std::optional<Rect> RenderContext::VisiblePart(const Transform& transform, const Rect& local) const {
+    const Mapping m = MappingOf(transform);
+    if (!m.axisAligned || std::fabs(m.axisX.x) < kAxisEpsilon || std::fabs(m.axisY.y) < kAxisEpsilon) return std::nullopt;
+    // Screen to local along each axis, then the screen's edges cut the rectangle.
+    auto localX = [&](float sx) { return (sx - m.origin.x) / m.axisX.x; };
+    auto localY = [&](float sy) { return (sy - m.origin.y) / m.axisY.y; };
+    float x0 = localX(0), x1 = localX(static_cast<float>(screenWidth_));
+    float y0 = localY(0), y1 = localY(static_cast<float>(screenHeight_));
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    const float left = std::max(local.x, x0), right = std::min(local.XMax(), x1);
+    const float bottom = std::max(local.y, y0), top = std::min(local.YMax(), y1);
+    if (!(right > left) || !(top > bottom)) return std::nullopt;
+    return Rect{left, bottom, right - left, top - bottom};
+}
+
 void RenderContext::DrawPieces(Texture& texture, std::span<const QuadPiece> pieces, const Transform& transform, Color color,
                                const SpriteMaterial* material) {
     if (pieces.empty() || texture.Empty() || !(color.a > 0.0f)) return;
@@ -75,6 +117,7 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     const auto sw = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
 
+    const bool opaqueTint = Color::ChannelByte(color.a) == 255;
     if (map_.axisAligned) {
         // Straight copies: crisp at one texel per pixel, and the same pixels on every renderer.
         for (const QuadPiece& p : pieces) {
@@ -99,6 +142,10 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
                 std::swap(v0, v1);
                 flip ^= SDL_FLIP_VERTICAL;
             }
+            // Only what lands on the screen goes to the renderer, so a picture stretched far past the edges
+            // costs the pixels it covers, not its whole size.
+            ClipToScreen(x0, x1, u0, u1, sw, (flip & SDL_FLIP_HORIZONTAL) != 0);
+            ClipToScreen(y0, y1, v0, v1, sh, (flip & SDL_FLIP_VERTICAL) != 0);
             const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                                static_cast<int>(std::lround(u1) - std::lround(u0)), static_cast<int>(std::lround(v1) - std::lround(v0))};
             // Rounded the same way at both edges, so a piece keeps its width in pixels wherever it lands.
@@ -106,10 +153,15 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             const int dy0 = static_cast<int>(std::floor(y0 + 0.5f)), dy1 = static_cast<int>(std::floor(y1 + 0.5f));
             const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            // An opaque piece (a sky, a plain backdrop) is copied without blending: the same pixels, at the
+            // cost of a copy.
+            const bool opaque = software_ && opaqueTint && texture.IsOpaque(src.x, src.y, src.w, src.h);
+            if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
             if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopy(device_.renderer, gpu, &src, &dst);
             else
                 SDL_RenderCopyEx(device_.renderer, gpu, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
             ++drawCalls_;
         }
         return;

@@ -3,8 +3,10 @@
 // screen pixels, and the shared font and atlas services; plus the textured-quad drawing they all share.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
+#include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/Texture.h"
@@ -43,6 +45,9 @@ public:
     // Screen pixels per local unit along the object's x and y axes, and whether it is turned on screen.
     [[nodiscard]] Vec2 ScreenScaleOf(const Transform& transform) const;
     [[nodiscard]] bool IsAxisAligned(const Transform& transform) const;
+    // The part of a rectangle of the object's local space (x, y from its bottom-left corner) that lands on
+    // the screen; none when nothing does or the object is turned.
+    [[nodiscard]] std::optional<Rect> VisiblePart(const Transform& transform, const Rect& local) const;
 
     // Draws the pieces of one texture placed by the transform, tinted by the colour; the material may turn
     // the picture grey. Pieces wholly off screen are skipped.

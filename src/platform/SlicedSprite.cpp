@@ -79,41 +79,24 @@ void SlicedSprite::BuildPieces(const SpriteAtlas& atlas, const SpriteFrame& f, V
 
 Texture* SlicedSprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size,
                                std::vector<QuadPiece>& out) {
-    const std::shared_ptr<Texture>& source = atlas.GetTexture();
-    if (!context.SoftwareRenderer() || !frame.HasBorders() || !context.IsAxisAligned(GetTransform()))
-        return Sprite::Prepare(context, atlas, frame, size, out);
-    const Vec2 scale = context.ScreenScaleOf(GetTransform());
-    const int width = static_cast<int>(std::lround(size.x * scale.x)), height = static_cast<int>(std::lround(size.y * scale.y));
-    constexpr int kMaxSide = 4096;
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return Sprite::Prepare(context, atlas, frame, size, out);
-
-    ComposedKey key{source.get(), frame.name, width, height, size, fillCenter_};
-    if (!composed_ || !(key == composedKey_)) {
-        std::vector<QuadPiece> nine;
-        BuildPieces(atlas, frame, size, nine);
-        auto picture = Texture::Blank(width, height);
-        if (!picture) return Sprite::Prepare(context, atlas, frame, size, out);
-        const float tw = static_cast<float>(source->Width()), th = static_cast<float>(source->Height());
-        const float kx = static_cast<float>(width) / size.x, ky = static_cast<float>(height) / size.y;
-        for (const QuadPiece& p : nine) {
-            SDL_Rect from{static_cast<int>(std::lround(p.u0 * tw)), static_cast<int>(std::lround(p.v0 * th)), 0, 0};
-            from.w = static_cast<int>(std::lround(p.u1 * tw)) - from.x;
-            from.h = static_cast<int>(std::lround(p.v1 * th)) - from.y;
-            SDL_Rect to{static_cast<int>(std::lround(p.min.x * kx)), static_cast<int>(std::lround((size.y - p.max.y) * ky)), 0, 0};
-            to.w = static_cast<int>(std::lround(p.max.x * kx)) - to.x;
-            to.h = static_cast<int>(std::lround((size.y - p.min.y) * ky)) - to.y;
-            if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
-            SDL_SoftStretchLinear(source->Surface(), &from, picture->Surface(), &to);
-        }
-        picture->Invalidate();
-        composed_ = std::move(picture);
-        composedKey_ = std::move(key);
+    if (!frame.HasBorders()) return Sprite::Prepare(context, atlas, frame, size, out);
+    const auto pixels = BakeSize(context, size, false);
+    if (!pixels) {
+        BuildPieces(atlas, frame, size, out);
+        return atlas.GetTexture().get();
+    }
+    std::vector<QuadPiece> nine;
+    BuildPieces(atlas, frame, size, nine);
+    Texture* picture = Baked({atlas.GetTexture().get(), frame.name, pixels->first, pixels->second, size, fillCenter_}, *atlas.GetTexture(), nine);
+    if (!picture) {
+        out = std::move(nine);
+        return atlas.GetTexture().get();
     }
     QuadPiece whole;
     whole.min = {0, 0};
     whole.max = size;
     out.push_back(whole);
-    return composed_.get();
+    return picture;
 }
 
 }  // namespace platform

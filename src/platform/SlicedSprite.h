@@ -31,19 +31,8 @@ protected:
                      std::vector<QuadPiece>& out) override;
 
 private:
-    struct ComposedKey {
-        const Texture* source = nullptr;
-        std::string frame;
-        int width = 0, height = 0;
-        Vec2 size{};
-        bool fillCenter = true;
-        friend bool operator==(const ComposedKey&, const ComposedKey&) = default;
-    };
-
     Vec2 dimensions_{};
     bool fillCenter_ = true;
-    ComposedKey composedKey_;
-    std::shared_ptr<Texture> composed_;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/Sprite.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/SpriteCollections.h"
@@ -117,9 +120,95 @@ void Sprite::BuildPieces(const SpriteAtlas& atlas, const SpriteFrame& frame, Vec
     out.push_back(p);
 }
 
-Texture* Sprite::Prepare(RenderContext&, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out) {
+std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, Vec2 size, bool limitArea) const {
+    if (!context.SoftwareRenderer() || !context.IsAxisAligned(GetTransform())) return std::nullopt;
+    const Vec2 scale = context.ScreenScaleOf(GetTransform());
+    const float w = std::round(size.x * scale.x), h = std::round(size.y * scale.y);
+    if (!(w >= 1 && h >= 1 && w <= kMaxBakedSide && h <= kMaxBakedSide)) return std::nullopt;
+    if (limitArea && static_cast<double>(w) * static_cast<double>(h) > static_cast<double>(kMaxBakedPixels)) return std::nullopt;
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
+
+Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces) {
+    if (baked_ && key == bakedKey_) return baked_.get();
+    auto picture = Texture::Blank(key.width, key.height);
+    if (!picture || source.Empty()) return nullptr;
+    const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
+    const float kx = static_cast<float>(key.width) / key.size.x, ky = static_cast<float>(key.height) / key.size.y;
+    for (const QuadPiece& p : pieces) {
+        SDL_Rect from{static_cast<int>(std::lround(p.u0 * tw)), static_cast<int>(std::lround(p.v0 * th)), 0, 0};
+        from.w = static_cast<int>(std::lround(p.u1 * tw)) - from.x;
+        from.h = static_cast<int>(std::lround(p.v1 * th)) - from.y;
+        SDL_Rect to{static_cast<int>(std::lround(p.min.x * kx)), static_cast<int>(std::lround((key.size.y - p.max.y) * ky)), 0, 0};
+        to.w = static_cast<int>(std::lround(p.max.x * kx)) - to.x;
+        to.h = static_cast<int>(std::lround((key.size.y - p.min.y) * ky)) - to.y;
+        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+        SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
+    }
+    picture->Invalidate();
+    baked_ = std::move(picture);
+    bakedKey_ = key;
+    return baked_.get();
+}
+
+Texture* Sprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out) {
+    const auto& source = atlas.GetTexture();
+    const auto pixels = BakeSize(context, size, true);
+    if (pixels && (pixels->first != frame.width || pixels->second != frame.height)) {
+        std::vector<QuadPiece> whole;
+        BuildPieces(atlas, frame, size, whole);
+        if (Texture* picture = Baked({source.get(), frame.name, pixels->first, pixels->second, size, true}, *source, whole)) {
+            QuadPiece p;
+            p.min = {0, 0};
+            p.max = size;
+            out.push_back(p);
+            return picture;
+        }
+    }
+    if (!pixels)
+        if (Texture* window = PrepareVisibleWindow(context, atlas, frame, size, out)) return window;
     BuildPieces(atlas, frame, size, out);
-    return atlas.GetTexture().get();
+    return source.get();
+}
+
+Texture* Sprite::PrepareVisibleWindow(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size,
+                                      std::vector<QuadPiece>& out) {
+    // Flips and clips act on the whole sprite's pieces after this, so those sprites are drawn as they are.
+    if (!context.SoftwareRenderer() || flipX_ || flipY_ || clip_ || frame.width <= 0 || frame.height <= 0) return nullptr;
+    const Vec2 pivot = pivot_ ? *pivot_ : frame.pivot;
+    const Vec2 offset{-pivot.x * size.x, -pivot.y * size.y};
+    const auto visible = context.VisiblePart(GetTransform(), {offset.x, offset.y, size.x, size.y});
+    if (!visible) return nullptr;
+    const float fw = static_cast<float>(frame.width), fh = static_cast<float>(frame.height);
+    // Whole texels, outwards; texel rows count from the top, local y from the bottom.
+    const int tx0 = std::max(0, static_cast<int>(std::floor((visible->x - offset.x) / size.x * fw)));
+    const int tx1 = std::min(frame.width, static_cast<int>(std::ceil((visible->XMax() - offset.x) / size.x * fw)));
+    const int ty0 = std::max(0, static_cast<int>(std::floor((offset.y + size.y - visible->YMax()) / size.y * fh)));
+    const int ty1 = std::min(frame.height, static_cast<int>(std::ceil((offset.y + size.y - visible->y) / size.y * fh)));
+    if (tx1 <= tx0 || ty1 <= ty0) return nullptr;
+    QuadPiece piece;
+    piece.min = {static_cast<float>(tx0) / fw * size.x, size.y - static_cast<float>(ty1) / fh * size.y};
+    piece.max = {static_cast<float>(tx1) / fw * size.x, size.y - static_cast<float>(ty0) / fh * size.y};
+    const Vec2 scale = context.ScreenScaleOf(GetTransform());
+    const float w = std::round((piece.max.x - piece.min.x) * scale.x), h = std::round((piece.max.y - piece.min.y) * scale.y);
+    if (!(w >= 1 && h >= 1 && w <= kMaxBakedSide && h <= kMaxBakedSide)) return nullptr;
+    if (static_cast<double>(w) * static_cast<double>(h) > 4.0 * static_cast<double>(kMaxBakedPixels)) return nullptr;
+
+    const auto& source = atlas.GetTexture();
+    const Vec2 windowSize{piece.max.x - piece.min.x, piece.max.y - piece.min.y};
+    QuadPiece texels;
+    texels.min = {0, 0};
+    texels.max = windowSize;
+    const float tw = static_cast<float>(source->Width()), th = static_cast<float>(source->Height());
+    texels.u0 = static_cast<float>(frame.x + tx0) / tw;
+    texels.u1 = static_cast<float>(frame.x + tx1) / tw;
+    texels.v0 = static_cast<float>(frame.y + ty0) / th;
+    texels.v1 = static_cast<float>(frame.y + ty1) / th;
+    BakeKey key{source.get(), frame.name, static_cast<int>(w), static_cast<int>(h), windowSize, true, tx0, ty0, tx1 - tx0, ty1 - ty0};
+    Texture* picture = Baked(key, *source, std::span<const QuadPiece>(&texels, 1));
+    if (!picture) return nullptr;
+    out.push_back(piece);
+    return picture;
 }
 
 void Sprite::Render(RenderContext& context) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,9 +65,36 @@ public:
 protected:
     // The frame cut into pieces at the sprite's size, its bottom-left corner at the origin.
     virtual void BuildPieces(const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out);
-    // The picture to draw and its pieces (as BuildPieces); by default the atlas's picture.
+    // The picture to draw and its pieces (as BuildPieces); by default the atlas's picture. On a software
+    // renderer a frame drawn at another size than its own is stretched once into a picture of the size drawn,
+    // which is then copied pixel for pixel each frame (a picture too large to keep is stretched as it is drawn).
     virtual Texture* Prepare(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size,
                              std::vector<QuadPiece>& out);
+
+    // The picture `pieces` (laid out as BuildPieces lays them for `size`) make at `width` x `height` pixels,
+    // kept until the key changes; none when it cannot be made.
+    struct BakeKey {
+        const Texture* source = nullptr;
+        std::string frame;
+        int width = 0, height = 0;
+        Vec2 size{};
+        bool fillCenter = true;
+        int windowX = 0, windowY = 0, windowW = 0, windowH = 0;  // texels of the frame baked (all when 0 wide)
+        friend bool operator==(const BakeKey&, const BakeKey&) = default;
+    };
+    static constexpr int kMaxBakedSide = 4096;
+    static constexpr long kMaxBakedPixels = 1024L * 1024L;
+    Texture* Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces);
+    // The pixel size the sprite lands at on a software renderer when it should be baked there; none otherwise.
+    // `limitArea` leaves pictures of more than kMaxBakedPixels to be stretched as they are drawn (a sky that
+    // reaches far past the screen is cut to the screen each frame instead of being kept whole).
+    [[nodiscard]] std::optional<std::pair<int, int>> BakeSize(RenderContext& context, Vec2 size, bool limitArea) const;
+
+private:
+    // A frame stretched to more pixels than a baked picture may hold: only the whole texels that reach the
+    // screen are baked, into one piece.
+    Texture* PrepareVisibleWindow(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size,
+                                  std::vector<QuadPiece>& out);
 
 private:
     std::string atlasName_;
@@ -77,6 +106,8 @@ private:
     std::optional<Vec2> pivot_;
     std::optional<Rect> clip_;
     std::vector<QuadPiece> pieces_;
+    BakeKey bakedKey_;
+    std::shared_ptr<Texture> baked_;
 };
 
 }  // namespace platform

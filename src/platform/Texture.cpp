@@ -99,6 +99,32 @@ void Texture::SetPixel(int x, int y, Color color) {
 void Texture::Invalidate() {
     gpuStale_ = true;
     greyscale_.reset();
+    opaque_.clear();
+}
+
+bool Texture::IsOpaque(int x, int y, int w, int h) {
+    if (!surface_) return false;
+    x = std::clamp(x, 0, width_);
+    y = std::clamp(y, 0, height_);
+    w = std::clamp(w, 0, width_ - x);
+    h = std::clamp(h, 0, height_ - y);
+    if (w == 0 || h == 0) return false;
+    const auto key = (std::uint64_t(std::uint16_t(x)) << 48) | (std::uint64_t(std::uint16_t(y)) << 32) | (std::uint64_t(std::uint16_t(w)) << 16) |
+                     std::uint64_t(std::uint16_t(h));
+    if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    bool opaque = true;
+    for (int row = y; row < y + h && opaque; ++row) {
+        const std::uint32_t* pixels = Row(surface_.get(), row);
+        for (int col = x; col < x + w; ++col)
+            if ((pixels[col] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    // A picture cut into many pieces asks about many rectangles; the memo stays small all the same.
+    if (opaque_.size() > 256) opaque_.clear();
+    opaque_.emplace(key, opaque);
+    return opaque;
 }
 
 SDL_Texture* Texture::Upload(const RenderDevice& device) {
@@ -144,6 +170,7 @@ void Texture::Release() {
     DestroyGpuCopy();
     surface_.reset();
     greyscale_.reset();
+    opaque_.clear();
     width_ = height_ = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Color.h"
 
@@ -53,6 +54,10 @@ public:
     // After changing the pixels, so the next draw uploads them again.
     void Invalidate();
 
+    // Whether every pixel of the rectangle (texels, clamped to the picture) is fully opaque; remembered per
+    // rectangle until the pixels change, so a renderer can copy such a piece without blending it.
+    [[nodiscard]] bool IsOpaque(int x, int y, int w, int h);
+
     // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
@@ -74,6 +79,7 @@ private:
     RenderDevice gpuDevice_;
     bool gpuStale_ = false;
     std::shared_ptr<Texture> greyscale_;
+    std::unordered_map<std::uint64_t, bool> opaque_;
 };
 
 }  // namespace platform

@@ -19,7 +19,6 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiBuilders.h"
 #include "video/ButtonLoadList.h"
-#include "video/PreviewDownloadManager.h"
 #include "video/PreviewInspector.h"
 #include "video/PreviewLodDownloadManager.h"
 #include "video/SeasonButton.h"
@@ -212,9 +211,21 @@ void BuildTab(GameObject& root) {
 }
 
 void BuildBackground(GameObject& root) {
-    // The sky stretches far past any window's edges; the hills repeat every 10 units.
+    // The sky stretches far past any window's edges; the hills repeat every 10 units. A screen taller than
+    // the design (4:3, 5:4) sees past the sky's ends: its top colour goes on above it and the grass's own
+    // colour below the hills, each a single row of the picture stretched far out.
     auto& sky = AddSprite(root, "Sky", kBackgroundAtlas, "SkyGradient", {0, 0, 9}, 1);
     sky.GetGameObject().GetTransform().SetLocalScale({400, 5.2f, 1});
+    // Scaled 800 times, one row of either picture is 8 units tall: the top row of the sky from its top edge
+    // (6.6) up, the bottom row of the grass from the hills' foot (-5.85) down.
+    auto& skyTop = AddSprite(root, "SkyTop", kBackgroundAtlas, "SkyGradient", {0, 6.6f + 8, 9}, 1);
+    skyTop.GetGameObject().GetTransform().SetLocalScale({400, 800, 1});
+    skyTop.SetPivot(platform::Vec2{0.5f, 1.0f});
+    skyTop.SetClip(platform::Rect{0, 1.0f - 1.0f / 256, 1, 1.0f / 256});
+    auto& ground = AddSprite(root, "Ground", kBackgroundAtlas, "HillsFront", {0, -5.85f - 8, 7.9f}, 1);
+    ground.GetGameObject().GetTransform().SetLocalScale({8, 800, 1});
+    ground.SetPivot(platform::Vec2{0.5f, 0.0f});
+    ground.SetClip(platform::Rect{0, 0, 1, 1.0f / 170});
     AddSprite(root, "Sun", kBackgroundAtlas, "Sun", {8.9f, 4.5f, 8.5f}, 0.8f);
     AddSprite(root, "Rainbow", kBackgroundAtlas, "Rainbow", {-3.0f, -1.6f, 8.6f}, 1.2f);
     AddSprite(root, "Cloud1", kBackgroundAtlas, "Cloud1", {-7.2f, 2.2f, 8.2f}, 0.9f);
@@ -293,15 +304,12 @@ void BuildMenu(platform::Scene& scene) {
     seasonController.SetListButtons(&downloads, &likes);
     seasonController.SetUiBlocker(&uiBlocker);
 
-    // The playlists and the strip first, then the small previews (skipped when the menu reloads itself), then
-    // the large previews' download.
+    // The playlists and the strip first (whose first selection starts the run's large-preview pass), then the
+    // small previews (skipped when the menu reloads itself).
     auto& smallPreviews = scene.CreateRoot("PreviewLodDownloadManager").AddComponentDormant<video::PreviewLodDownloadManager>();
-    auto& largePreviews = scene.CreateRoot("PreviewDownloadManager").AddComponentDormant<video::PreviewDownloadManager>();
-    seasonController.SetAfterFirstSelection([&largePreviews] { largePreviews.LoadImages(); });
     std::vector<platform::Handle<framework::GameOperation>> operations;
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(seasonController));
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(smallPreviews));
-    operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(largePreviews));
     auto& runner = scene.CreateRoot("MenuEntryOperations").AddComponentDormant<framework::MenuEntryOperations>();
     runner.SetOperations(std::move(operations));
 }

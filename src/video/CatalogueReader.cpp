@@ -13,230 +13,139 @@ namespace video {
 
 namespace {
 
-namespace od = simdjson::ondemand;
-using simdjson::error_code;
+namespace dom = simdjson::dom;
 
-// Every function answers false when simdjson reports anything amiss; the caller then leaves the whole text
-// to the nlohmann mapping, which decides. A value of the wrong type is no error: it is walked so that
-// malformed text inside it is still noticed, and the member keeps its default.
+// The document is parsed (and so checked whole) before any of this runs; the mapping only picks members. A
+// value of the wrong type is no error: the member keeps its default.
 
-bool Validate(od::value value);
-
-bool ValidateArray(od::array array) {
-    for (auto element : array) {
-        od::value item;
-        if (std::move(element).get(item) != simdjson::SUCCESS || !Validate(item)) return false;
-    }
-    return true;
-}
-
-bool ValidateObject(od::object object) {
-    for (auto field : object) {
-        od::field f;
-        if (std::move(field).get(f) != simdjson::SUCCESS) return false;
-        std::string_view key;
-        if (f.unescaped_key().get(key) != simdjson::SUCCESS) return false;
-        if (!Validate(f.value())) return false;
-    }
-    return true;
-}
-
-bool Validate(od::value value) {
-    od::json_type type;
-    if (value.type().get(type) != simdjson::SUCCESS) return false;
-    switch (type) {
-        case od::json_type::array: {
-            od::array array;
-            return value.get_array().get(array) == simdjson::SUCCESS && ValidateArray(array);
-        }
-        case od::json_type::object: {
-            od::object object;
-            return value.get_object().get(object) == simdjson::SUCCESS && ValidateObject(object);
-        }
-        case od::json_type::number: {
-            // Integers beyond 64 bits fail here and leave the text to the slow path.
-            od::number number;
-            return value.get_number().get(number) == simdjson::SUCCESS;
-        }
-        case od::json_type::string: {
-            std::string_view text;
-            return value.get_string().get(text) == simdjson::SUCCESS;
-        }
-        case od::json_type::boolean: {
-            bool flag;
-            return value.get_bool().get(flag) == simdjson::SUCCESS;
-        }
-        case od::json_type::null: {
-            bool isNull = false;
-            return value.is_null().get(isNull) == simdjson::SUCCESS && isNull;
-        }
-    }
-    return false;
-}
-
-bool ReadString(od::value value, std::string& out) {
-    od::json_type type;
-    if (value.type().get(type) != simdjson::SUCCESS) return false;
-    if (type != od::json_type::string) return Validate(value);
+void ReadString(dom::element value, std::string& out) {
     std::string_view text;
-    if (value.get_string().get(text) != simdjson::SUCCESS) return false;
-    out.assign(text);
-    return true;
+    if (value.get_string().get(text) == simdjson::SUCCESS) out.assign(text);
 }
 
-bool ReadBool(od::value value, bool& out) {
-    od::json_type type;
-    if (value.type().get(type) != simdjson::SUCCESS) return false;
-    if (type != od::json_type::boolean) return Validate(value);
-    return value.get_bool().get(out) == simdjson::SUCCESS;
+void ReadBool(dom::element value, bool& out) {
+    bool flag = false;
+    if (value.get_bool().get(flag) == simdjson::SUCCESS) out = flag;
 }
 
 // As platform::json's integers: unsigned values as they are, negative ones and fractions are the wrong type,
 // whole floats (3.0, 1e3) count when they fit.
-bool ReadUInt64(od::value value, std::uint64_t& out) {
-    od::json_type type;
-    if (value.type().get(type) != simdjson::SUCCESS) return false;
-    if (type != od::json_type::number) return Validate(value);
-    od::number number;
-    if (value.get_number().get(number) != simdjson::SUCCESS) return false;
-    switch (number.get_number_type()) {
-        case od::number_type::unsigned_integer:
-            out = number.get_uint64();
+void ReadUInt64(dom::element value, std::uint64_t& out) {
+    switch (value.type()) {
+        case dom::element_type::UINT64:
+            out = value.get_uint64().value_unsafe();
             break;
-        case od::number_type::signed_integer:
-            if (number.get_int64() >= 0) out = static_cast<std::uint64_t>(number.get_int64());
+        case dom::element_type::INT64:
+            if (const auto v = value.get_int64().value_unsafe(); v >= 0) out = static_cast<std::uint64_t>(v);
             break;
-        case od::number_type::floating_point_number: {
-            double d = number.get_double();
+        case dom::element_type::DOUBLE: {
+            const double d = value.get_double().value_unsafe();
             if (std::isfinite(d) && std::trunc(d) == d && d >= 0.0 && d < std::ldexp(1.0, 64)) out = static_cast<std::uint64_t>(d);
             break;
         }
+        default:
+            break;
     }
-    return true;
-}
-
-// An object's members one by one; `member(key, value)` reads the value or validates it.
-template <class Member>
-bool ForEachMember(od::value value, Member&& member) {
-    od::json_type type;
-    if (value.type().get(type) != simdjson::SUCCESS) return false;
-    if (type != od::json_type::object) return Validate(value);
-    od::object object;
-    if (value.get_object().get(object) != simdjson::SUCCESS) return false;
-    for (auto field : object) {
-        od::field f;
-        if (std::move(field).get(f) != simdjson::SUCCESS) return false;
-        std::string_view key;
-        if (f.unescaped_key().get(key) != simdjson::SUCCESS) return false;
-        if (!member(key, f.value())) return false;
-    }
-    return true;
 }
 
 // A list member: replaces `out` when the value is a list; each element read with `readItem`.
 template <class T, class ReadItem>
-bool ReadSharedList(od::value value, std::vector<std::shared_ptr<T>>& out, ReadItem&& readItem) {
-    od::json_type type;
-    if (value.type().get(type) != simdjson::SUCCESS) return false;
-    if (type != od::json_type::array) return Validate(value);
-    od::array array;
-    if (value.get_array().get(array) != simdjson::SUCCESS) return false;
+void ReadSharedList(dom::element value, std::vector<std::shared_ptr<T>>& out, ReadItem&& readItem) {
+    dom::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS) return;
     out.clear();
-    for (auto element : array) {
-        od::value item;
-        if (std::move(element).get(item) != simdjson::SUCCESS) return false;
+    out.reserve(array.size());
+    for (dom::element item : array) {
         auto record = std::make_shared<T>();
-        if (!readItem(item, *record)) return false;
+        readItem(item, *record);
         out.push_back(std::move(record));
     }
-    return true;
 }
 
-bool ReadSeries(od::value value, Series& s) {
+// An object's members one by one; anything else leaves the record at its defaults.
+template <class Member>
+void ForEachMember(dom::element value, Member&& member) {
+    dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS) return;
+    for (auto field : object) member(field.key, field.value);
+}
+
+void ReadSeries(dom::element value, Series& s) {
     // Ten thousand episodes of twelve keys each: dispatch on the key's length before comparing text.
-    return ForEachMember(value, [&s](std::string_view key, od::value v) {
+    ForEachMember(value, [&s](std::string_view key, dom::element v) {
         switch (key.size()) {
             case 2:
-                if (key == "ID") return ReadString(v, s.ID);
+                if (key == "ID") ReadString(v, s.ID);
                 break;
             case 4:
-                if (key == "Name") return ReadString(v, s.Name);
+                if (key == "Name") ReadString(v, s.Name);
                 break;
             case 5:
-                if (key == "IsNew") return ReadBool(v, s.IsNew);
+                if (key == "IsNew") ReadBool(v, s.IsNew);
                 break;
             case 8:
-                if (key == "Duration") return ReadString(v, s.Duration);
+                if (key == "Duration") ReadString(v, s.Duration);
                 break;
             case 12:
-                if (key == "Desctription") return ReadString(v, s.Desctription);
+                if (key == "Desctription") ReadString(v, s.Desctription);
                 break;
             case 13:
-                if (key == "Preview32Size") return ReadUInt64(v, s.Preview32Size);
+                if (key == "Preview32Size") ReadUInt64(v, s.Preview32Size);
                 break;
             case 14:
-                if (key == "Preview512Size") return ReadUInt64(v, s.Preview512Size);
-                if (key == "Preview256Size") return ReadUInt64(v, s.Preview256Size);
-                if (key == "NextButtonPush") return ReadString(v, s.NextButtonPush);
+                if (key == "Preview512Size") ReadUInt64(v, s.Preview512Size);
+                else if (key == "Preview256Size") ReadUInt64(v, s.Preview256Size);
+                else if (key == "NextButtonPush") ReadString(v, s.NextButtonPush);
                 break;
             case 19:
-                if (key == "LowQualityVideoSize") return ReadUInt64(v, s.LowQualityVideoSize);
+                if (key == "LowQualityVideoSize") ReadUInt64(v, s.LowQualityVideoSize);
                 break;
             case 21:
-                if (key == "DesctriptionForSearch") return ReadString(v, s.DesctriptionForSearch);
+                if (key == "DesctriptionForSearch") ReadString(v, s.DesctriptionForSearch);
                 break;
             case 22:
-                if (key == "NormalQualityVideoSize") return ReadUInt64(v, s.NormalQualityVideoSize);
+                if (key == "NormalQualityVideoSize") ReadUInt64(v, s.NormalQualityVideoSize);
                 break;
             default:
                 break;
         }
-        return Validate(v);
     });
 }
 
-bool ReadSeason(od::value value, Season& season) {
-    return ForEachMember(value, [&season](std::string_view key, od::value v) {
-        if (key == "Name") return ReadString(v, season.Name);
-        if (key == "DirName") return ReadString(v, season.DirName);
-        if (key == "Series") return ReadSharedList(v, season.Series, ReadSeries);
-        return Validate(v);
+void ReadSeason(dom::element value, Season& season) {
+    ForEachMember(value, [&season](std::string_view key, dom::element v) {
+        if (key == "Name") ReadString(v, season.Name);
+        else if (key == "DirName") ReadString(v, season.DirName);
+        else if (key == "Series") ReadSharedList(v, season.Series, ReadSeries);
     });
 }
 
-bool ReadPack(od::value value, LanguagePack& pack) {
-    return ForEachMember(value, [&pack](std::string_view key, od::value v) {
-        if (key == "Name") return ReadString(v, pack.Name);
-        if (key == "DirName") return ReadString(v, pack.DirName);
-        if (key == "Seasons") return ReadSharedList(v, pack.Seasons, ReadSeason);
-        return Validate(v);
+void ReadPack(dom::element value, LanguagePack& pack) {
+    ForEachMember(value, [&pack](std::string_view key, dom::element v) {
+        if (key == "Name") ReadString(v, pack.Name);
+        else if (key == "DirName") ReadString(v, pack.DirName);
+        else if (key == "Seasons") ReadSharedList(v, pack.Seasons, ReadSeason);
     });
 }
 
 }  // namespace
 
 CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Catalogue& out) {
-    simdjson::padded_string padded(text);
-    od::parser parser;
-    od::document document;
-    if (parser.iterate(padded).get(document) != simdjson::SUCCESS) return FastResult::Refused;
-    od::json_type type;
-    if (document.type().get(type) != simdjson::SUCCESS) return FastResult::Refused;
+    // The DOM parser picks the kernel for this CPU when it runs (the On-Demand reader would be held to the
+    // kernel the build targets), and checks the whole text, trailing content and UTF-8 included, first.
+    dom::parser parser;
+    dom::element document;
+    if (parser.parse(text.data(), text.size(), true).get(document) != simdjson::SUCCESS) return FastResult::Refused;
     // Any other top value is no catalogue; the slow path tells "not JSON" from "not a list".
-    if (type != od::json_type::array) return FastResult::Refused;
-    od::array array;
+    dom::array array;
     if (document.get_array().get(array) != simdjson::SUCCESS) return FastResult::Refused;
     Catalogue catalogue;
-    for (auto element : array) {
-        od::value item;
-        if (std::move(element).get(item) != simdjson::SUCCESS) return FastResult::Refused;
+    catalogue.reserve(array.size());
+    for (dom::element item : array) {
         LanguagePack pack;
-        if (!ReadPack(item, pack)) return FastResult::Refused;
+        ReadPack(item, pack);
         catalogue.push_back(std::move(pack));
     }
-    // Anything after the list makes the text something other than one JSON value.
-    const char* trailing = nullptr;
-    if (document.current_location().get(trailing) == simdjson::SUCCESS) return FastResult::Refused;
     out = std::move(catalogue);
     return FastResult::Read;
 }

@@ -8,8 +8,9 @@ namespace video {
 
 // Reads "config.json" text into the catalogue records with the same lenient rules as CatalogueJson. The
 // catalogue is read on the main loop while the logo plays, so a large one must fit in a frame: well-formed
-// documents go through simdjson's On-Demand reader; anything it refuses (comments, malformed text) is left to
-// the nlohmann mapping, which gives the final answer.
+// documents go through simdjson's DOM parser, on the kernel it picks for this CPU at run time; anything it
+// refuses (comments, malformed text, integers past 64 bits) is left to the nlohmann mapping, which gives the
+// final answer.
 class CatalogueReader {
 public:
     enum class FastResult { Read, Refused };

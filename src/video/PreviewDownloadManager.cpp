@@ -102,7 +102,11 @@ void PreviewDownloadManager::Begin() {
 void PreviewDownloadManager::Next() {
     const auto& table = _videoCfg->UniqueSeriesIds;
     // By position: the table may grow while a download runs.
-    while (cursor_ < table.size()) {
+    for (std::size_t checked = 0; cursor_ < table.size(); ++checked) {
+        if (checked == kEntriesPerFrame) {
+            Steps().NextFrame([this] { Next(); }, "Slice");
+            return;
+        }
         const std::string id = std::next(table.begin(), static_cast<std::ptrdiff_t>(cursor_))->first;
         ++cursor_;
         // The id's own entry: a fallback episode's size would condemn a good file.

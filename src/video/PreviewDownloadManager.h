@@ -24,11 +24,16 @@ class VideoManager;
 // per run, one after another. A file of the right length is kept and never fetched again; a file of another
 // length is deleted and fetched; a failed picture waits for a later run. Offline, the pass waits and tests
 // again every 5 s. As a step it completes at once: the large previews hold up no step list.
+//
+// The pass belongs to the run: the instance the video classes bind is the one the menu starts, so it goes
+// on while the player is open. The files already in place are checked a slice a frame.
 class PreviewDownloadManager : public framework::GameOperation {
 public:
     static constexpr int ImageDownloadTimeout = 40;
     static constexpr double kOfflineRetrySeconds = 5.0;
     static constexpr std::string_view kOfflineRetryStep = "LoadImages";
+    // Entries checked in one frame while their files are in place.
+    static constexpr std::size_t kEntriesPerFrame = 256;
 
     void Inject(platform::Container& container) override;
     void Execute() override;

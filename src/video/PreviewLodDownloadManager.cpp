@@ -19,6 +19,7 @@ constexpr platform::Color kDefaultLodColor{0.2f, 0.4f, 0.6f, 1.0f};
 constexpr platform::Color kHddLodColor{0.05f, 0.05f, 0.3f, 1.0f};
 constexpr platform::Color kDownloadColor{0.4f, 0.4f, 0.0f, 1.0f};
 constexpr const char* kTimeOutStep = "LodTimeOut";
+constexpr const char* kSliceStep = "LodSlice";
 }  // namespace
 
 void PreviewLodDownloadManager::Inject(platform::Container& container) {
@@ -81,12 +82,22 @@ bool PreviewLodDownloadManager::LoadPicture(const std::string& seriesId, const s
 }
 
 void PreviewLodDownloadManager::LoadPicturesAtHand() {
+    atHandCursor_ = 0;
+    LoadPicturesAtHandSlice();
+}
+
+void PreviewLodDownloadManager::LoadPicturesAtHandSlice() {
     auto& pictures = _videoConfig->PreviewsLod;
-    for (const auto& [id, size] : _videoConfig->UniqueSeriesIds) {
+    const auto& table = _videoConfig->UniqueSeriesIds;
+    std::size_t visited = 0;
+    int read = 0;
+    for (; atHandCursor_ < table.size() && visited < kEntriesPerFrame && read < kPicturesPerFrame; ++atHandCursor_, ++visited) {
+        const auto& [id, size] = *std::next(table.begin(), static_cast<std::ptrdiff_t>(atHandCursor_));
         if (pictures.contains(id)) continue;
         if (size == 0) {
             const auto file = _resources ? _resources->FilePath(ShippedPicturePath(id)) : std::nullopt;
             if (!file) continue;
+            ++read;
             auto picture = platform::Texture::Load(*file);
             if (!picture) continue;
             pictures.emplace(id, std::move(picture));
@@ -95,9 +106,17 @@ void PreviewLodDownloadManager::LoadPicturesAtHand() {
         }
         if (!VerificationImage(id, size)) continue;
         if (_debug) _debug->Log("Load lod from Hdd:" + id, kHddLodColor);
+        ++read;
         if (auto path = _videoManager->GeneratePreviewPath(id, kQuality)) (void)LoadPicture(id, *path);
     }
+    if (atHandCursor_ < table.size()) {
+        Steps().NextFrame([this] { LoadPicturesAtHandSlice(); }, kSliceStep);
+        return;
+    }
+    PicturesAtHandDone();
+}
 
+void PreviewLodDownloadManager::PicturesAtHandDone() {
     using framework::LevelId;
     const bool firstStart = _levelChanger && _levelChanger->PreviousScene() == LevelId::Logo && _levelChanger->CurrentLevel() == LevelId::Logo;
     if (firstStart) {
@@ -119,8 +138,13 @@ void PreviewLodDownloadManager::StartDownloads() {
 
 void PreviewLodDownloadManager::NextEntry() {
     const auto& table = _videoConfig->UniqueSeriesIds;
-    // The table is read by position, as it may grow while a download runs.
-    for (; cursor_ < table.size(); ++cursor_) {
+    // The table is read by position, as it may grow while a download runs; the entries already done are
+    // skipped a slice a frame.
+    for (std::size_t visited = 0; cursor_ < table.size(); ++cursor_, ++visited) {
+        if (visited == kEntriesPerFrame) {
+            Steps().NextFrame([this] { NextEntry(); }, kSliceStep);
+            return;
+        }
         const auto& [id, size] = *std::next(table.begin(), static_cast<std::ptrdiff_t>(cursor_));
         if (size == 0 || _videoConfig->PreviewsLod.contains(id)) continue;
         entryId_ = id;

@@ -26,10 +26,16 @@ class VideoManager;
 // by downloading what is missing, one at a time, at most twice per picture. On the first start of the
 // process it completes 10 s after the pictures at hand are loaded at the latest, so the menu is not held
 // up; the menu's own step walks the table again and loads the rest. A menu reloading itself skips it.
+//
+// Both walks go a slice a frame (a bounded number of entries visited and of pictures read), so a catalogue
+// of tens of thousands of episodes never holds up one frame.
 class PreviewLodDownloadManager : public framework::GameOperation {
 public:
     static constexpr std::string_view kQuality = "32x32";
     static constexpr double kReadDelay = 0.1;
+    // What one frame may do: entries looked at, and pictures read from files or resources.
+    static constexpr std::size_t kEntriesPerFrame = 256;
+    static constexpr int kPicturesPerFrame = 12;
 
     void Inject(platform::Container& container) override;
     void Execute() override;
@@ -54,6 +60,8 @@ protected:
 
 private:
     void LoadPicturesAtHand();
+    void LoadPicturesAtHandSlice();
+    void PicturesAtHandDone();
     void StartDownloads();
     // Moves to the next entry that still needs its picture, or ends phase 2.
     void NextEntry();
@@ -75,6 +83,7 @@ private:
     bool completed_ = false;
     bool finished_ = false;
     std::size_t cursor_ = 0;
+    std::size_t atHandCursor_ = 0;
     int attempts_ = 0;
     std::string entryId_;
     std::uint64_t entrySize_ = 0;

@@ -14,6 +14,7 @@
 #include "video/CrossPromoTransition.h"
 #include "video/LanguagePack.h"
 #include "video/MainMenuConfig.h"
+#include "video/PreviewDownloadManager.h"
 #include "video/SeasonButton.h"
 #include "video/SeriesFormDownloads.h"
 #include "video/VideoConfig.h"
@@ -88,6 +89,7 @@ void SeasonController::Inject(platform::Container& container) {
     _localizationController = container.TryResolve<framework::ILocalizationController>();
     _mmConfig = &container.Resolve<MainMenuConfig>();
     _levelChanger = container.TryResolve<framework::LevelChanger>();
+    _imagesLoader = container.TryResolve<PreviewDownloadManager>();
     _preferences = container.TryResolve<platform::IPreferenceStore>();
     _settings = container.TryResolve<platform::AppSettings>();
 }
@@ -154,7 +156,7 @@ void SeasonController::SelectSeason(int index, bool isFirst, std::shared_ptr<Ser
         SetVisLoadingButton();
         InvokeEvent();
         UiBlock(false);
-        if (isFirst && afterFirst_) afterFirst_();
+        if (isFirst && _imagesLoader) _imagesLoader->LoadImages();
     }, "Select");
 }
 

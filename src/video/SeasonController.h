@@ -25,6 +25,7 @@ namespace video {
 class ButtonLoadList;
 class ISeriesDownloads;
 class MainMenuConfig;
+class PreviewDownloadManager;
 class SeasonButton;
 class VideoConfig;
 class VideoManager;
@@ -73,7 +74,6 @@ public:
     void SetDeleteAllButton(platform::GameObject* button) { _buttonDeleteAllVideos = button; }
     void SetUiBlocker(platform::GameObject* blocker) { _uiBlocker = blocker; }
     // Runs after a selection shows its list (the large previews start after the first).
-    void SetAfterFirstSelection(std::function<void()> action) { afterFirst_ = std::move(action); }
 
     void SelectSeason(int index, bool isFirst, std::shared_ptr<Series> selectSeriesPos);
     void GeneratePlaylists(int selectedSeasonIndex);
@@ -94,6 +94,7 @@ private:
     framework::ILocalizationController* _localizationController = nullptr;
     MainMenuConfig* _mmConfig = nullptr;
     framework::LevelChanger* _levelChanger = nullptr;
+    PreviewDownloadManager* _imagesLoader = nullptr;  // the run's large-preview pass
     platform::IPreferenceStore* _preferences = nullptr;
     platform::AppSettings* _settings = nullptr;
 
@@ -105,7 +106,6 @@ private:
     ButtonLoadList* _buttonLikeVideos = nullptr;
     platform::GameObject* _buttonDeleteAllVideos = nullptr;
     platform::GameObject* _uiBlocker = nullptr;
-    std::function<void()> afterFirst_;
 
     std::vector<PlayList> _playLists;
     std::vector<SeasonButton*> Seasons_;

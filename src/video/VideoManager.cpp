@@ -37,13 +37,24 @@ std::string VideoManager::CurrentLanguageCode() const {
     return _localizationController ? _localizationController->CurrentLanguageCode() : std::string();
 }
 
-const LanguagePack* VideoManager::CurrentPack() const {
+const CatalogueIndex& VideoManager::Index() const {
+    if (!index_.IsCurrentFor(_videoCfg->Languages)) index_.Build(_videoCfg->Languages);
+    return index_;
+}
+
+std::size_t VideoManager::CurrentPackIndex() const {
     const auto& packs = _videoCfg->Languages;
-    if (packs.empty()) return nullptr;
+    if (packs.empty()) return CatalogueIndex::kNone;
     const std::string code = CurrentLanguageCode();
-    for (const auto& pack : packs)
-        if (pack.FolderName() == code) return &pack;
-    return &packs.front();
+    // The last pack named by the code wins, so a catalogue can replace a language's pack by appending one.
+    for (std::size_t i = packs.size(); i-- > 0;)
+        if (packs[i].Name == code) return i;
+    return 0;
+}
+
+const LanguagePack* VideoManager::CurrentPack() const {
+    const std::size_t index = CurrentPackIndex();
+    return index == CatalogueIndex::kNone ? nullptr : &_videoCfg->Languages[index];
 }
 
 std::span<const std::shared_ptr<Season>> VideoManager::GetLocalizedSeasonList() const {
@@ -52,56 +63,36 @@ std::span<const std::shared_ptr<Season>> VideoManager::GetLocalizedSeasonList() 
     return pack->Seasons;
 }
 
-namespace {
-std::shared_ptr<Series> FindIn(std::span<const std::shared_ptr<Season>> seasons, std::string_view id) {
-    for (const auto& season : seasons)
-        for (const auto& series : season->Series)
-            if (series->ID == id) return series;
-    return nullptr;
-}
-}  // namespace
-
 std::shared_ptr<Series> VideoManager::FindSeries(std::string_view seriesId) const {
-    if (auto found = FindIn(GetLocalizedSeasonList(), seriesId)) return found;
-    for (const auto& pack : _videoCfg->Languages)
-        if (auto found = FindIn(pack.Seasons, seriesId)) return found;
+    const auto& index = Index();
+    if (const auto* found = index.FindInPack(CurrentPackIndex(), seriesId)) return *found;
+    if (const auto* found = index.Find(seriesId)) return *found;
     return nullptr;
 }
 
 std::shared_ptr<Series> VideoManager::GetSeriesAtId(std::string_view seriesId) const {
     if (auto found = FindSeries(seriesId)) return found;
     // A pseudo-episode has no video, so it is no stand-in for a missing episode.
-    for (const auto& pack : _videoCfg->Languages)
-        for (const auto& season : pack.Seasons)
-            for (const auto& series : season->Series)
-                if (!series->IsCrossPromo) return series;
-    return nullptr;
+    return Index().FirstEpisode();
 }
 
 int VideoManager::GetSeriesIndex(const Series& series) const {
     if (!series.Season) return -1;
-    const auto& list = series.Season->Series;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &series) return static_cast<int>(i);
-    return -1;
+    return Index().PositionInOwnSeason(series);
 }
 
 std::optional<SeasonId> VideoManager::GetSeasonIndexAtSeries(const Series& series) const {
-    auto seasons = GetLocalizedSeasonList();
-    for (std::size_t i = 0; i < seasons.size(); ++i) {
-        const auto& list = seasons[i]->Series;
-        if (std::any_of(list.begin(), list.end(), [&series](const auto& s) { return s.get() == &series; }))
-            return SeasonIdOfPosition(static_cast<int>(i));
-    }
-    return std::nullopt;
+    const std::size_t pack = CurrentPackIndex();
+    if (pack == CatalogueIndex::kNone) return std::nullopt;
+    const int season = Index().FirstSeasonInPack(pack, series);
+    if (season < 0) return std::nullopt;
+    return SeasonIdOfPosition(season);
 }
 
 const LanguagePack* VideoManager::PackOf(const Series& series) const {
     if (!series.Season) return nullptr;
-    for (const auto& pack : _videoCfg->Languages)
-        for (const auto& season : pack.Seasons)
-            if (season.get() == series.Season) return &pack;
-    return nullptr;
+    const std::size_t pack = Index().PackOfSeason(series.Season);
+    return pack == CatalogueIndex::kNone ? nullptr : &_videoCfg->Languages[pack];
 }
 
 std::optional<std::string> VideoManager::GenerateHddPath(const Series& series) const {

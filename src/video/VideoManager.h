@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "video/CatalogueIndex.h"
 #include "video/LanguagePack.h"
 #include "video/SeasonId.h"
 #include "video/VodConsts.h"
@@ -28,9 +29,11 @@ class VideoConfig;
 
 // The one catalogue service: quality, local paths and server addresses, look-ups, numbering and likes.
 //
-// One rule picks the current language's pack everywhere: the first pack whose FolderName (DirName, else
-// Name) equals the current language code, else the first pack. Paths and addresses are built only from
-// plain-name segments (see PathSegments) and answer none otherwise.
+// One rule picks the current language's pack everywhere: the pack whose Name is the current language code
+// (the last such pack when several are), else the first pack; a pack's FolderName (DirName, else Name) gives
+// its paths and addresses, which are built only from plain-name segments (see PathSegments) and answer none
+// otherwise. Look-ups by id or by episode go through an index of the catalogue, rebuilt whenever the
+// catalogue's shape changes, so none walks the catalogue.
 class VideoManager : public platform::Component {
 public:
     static constexpr std::string_view kForcedHdKey = "Video.IsForcedHD";
@@ -88,6 +91,10 @@ protected:
     void Awake() override;
 
 private:
+    // The index of the catalogue as it stands now.
+    [[nodiscard]] const CatalogueIndex& Index() const;
+    [[nodiscard]] std::size_t CurrentPackIndex() const;
+
     VideoConfig* _videoCfg = nullptr;
     framework::ILocalizationController* _localizationController = nullptr;
     framework::SoundManager* _sndManager = nullptr;
@@ -96,6 +103,7 @@ private:
     std::filesystem::path _dataDir;
     VodConsts _consts;
     bool _isFullHd = false;
+    mutable CatalogueIndex index_;
 };
 
 }  // namespace video

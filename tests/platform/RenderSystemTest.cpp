@@ -14,6 +14,7 @@
 #include "platform/SlicedSprite.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteAnimator.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/TextLabel.h"
 #include "platform/TexturedQuad.h"
 #include "support/FrameDriver.h"
@@ -193,6 +194,49 @@ TEST_F(RenderSystemTest, ClipShowsPartOfTheSpriteAndFlipsMirrorAboutThePivot) {
     frame = w.Draw();
     EXPECT_EQ(At(*frame, x, 345), (Rgb{60, 170, 60}));
     EXPECT_EQ(At(*frame, x, 375), (Rgb{90, 200, 90}));
+}
+
+// A picture stretched far past the screen is cut to the screen before it is drawn; what shows must be what
+// the whole picture would show: each texel where the stretch puts it, also when flipped. Four columns of
+// colour, each 10 units (1000 pixels) wide; texel centres at 177 and 1177 pixels, the smooth ramp between
+// them half way at 677.
+TEST_F(RenderSystemTest, StretchedFarPastTheScreenEachTexelLandsWhereTheStretchPutsIt) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Rgb colours[4] = {kRed, kGreen, Rgb{0, 0, 255}, Rgb{255, 255, 255}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
+                render_test::Argb(colours[x].r, colours[x].g, colours[x].b);
+    auto atlas = platform::SpriteAtlas::Parse(R"({"pixelsPerUnit": 100, "frames": {"bars": {"x": 0, "y": 0, "w": 4, "h": 4}}})", "Bars",
+                                              platform::Texture::FromSurface(platform::SurfacePtr(surface)));
+    ASSERT_TRUE(atlas);
+    auto& object = w.world.CreateObject("Bars");
+    object.GetTransform().SetLocalScale({1000, 1000, 1});
+    auto& bars = object.AddComponent<Sprite>();
+    bars.SetAtlas(atlas);
+    ASSERT_TRUE(bars.SetSprite("bars"));
+    auto mid = [](Rgb a, Rgb b) { return Rgb{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2}; };
+    struct Row {
+        float x;
+        bool flipX, flipY;
+        int left, right;  // the columns centred at 177 and 1177
+    };
+    for (const Row& row : {Row{0.37f, false, false, 1, 2}, Row{0.37f, true, false, 2, 1}, Row{0.37f, false, true, 1, 2}, Row{0.37f - 10, false, false, 2, 3}}) {
+        SCOPED_TRACE(std::to_string(row.x) + " " + std::to_string(row.flipX) + std::to_string(row.flipY));
+        object.GetTransform().SetLocalPosition({row.x, 0, 0});
+        bars.SetFlipX(row.flipX);
+        bars.SetFlipY(row.flipY);
+        for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {  // the first draw and the one after it
+            auto frame = w.Draw();
+            for (int y : {0, 360, 719}) {
+                EXPECT_TRUE(Near(At(*frame, 177, y), colours[row.left], 4)) << At(*frame, 177, y);
+                EXPECT_TRUE(Near(At(*frame, 1177, y), colours[row.right], 4)) << At(*frame, 1177, y);
+                EXPECT_TRUE(Near(At(*frame, 677, y), mid(colours[row.left], colours[row.right]), 4)) << At(*frame, 677, y);
+                EXPECT_NE(At(*frame, 0, y), kClear);
+                EXPECT_NE(At(*frame, 1279, y), kClear);
+            }
+        }
+    }
 }
 
 TEST_F(RenderSystemTest, SlicedSpriteStretchesItsMiddleAndKeepsItsBorders) {

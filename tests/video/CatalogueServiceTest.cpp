@@ -88,24 +88,69 @@ TEST(CatalogueService, PathsAndAddressesUseTheChosenPacksFolder) {
     EXPECT_EQ(video::VideoManager::PathCombine({"/data/", "a", "b"}), "/data//a/b");
 }
 
-TEST(CatalogueService, LookUpsFollowTheOneRuleAndFindNothingInAnEmptyCatalogue) {
-    // The same id in both packs; the current pack's copy wins, whatever the pack's Name says.
-    nlohmann::json ru = Pack("ru", {SeasonOf("s1", {Episode("shared.mp4")}), SeasonOf("s2", {Episode("ru_only.mp4")})});
-    ru["Name"] = "en";  // a Name that matches another code must not win
-    LoadedCatalogue c(nlohmann::json::array({Pack("en", {SeasonOf("s1", {Episode("first.mp4"), Episode("shared.mp4")})}), ru}));
+// The current pack is the last one whose Name is the language code, else the first; its DirName gives
+// the paths. Rows: the packs as (Name, DirName), the code, the DirName of the pack the menu shows.
+TEST(CatalogueService, TheCurrentPackIsChosenByItsNameAndTheLastMatchWins) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> packs;
+        const char* code;
+        const char* chosen;
+    };
+    const std::vector<Row> rows = {
+        {"a Name unlike its DirName", {{"ru", "ru"}, {"en", "english"}}, "en", "english"},
+        {"the DirName alone does not match", {{"ru", "ru"}, {"english", "en"}}, "en", "ru"},
+        {"the last of two packs with the code", {{"en", "old"}, {"ru", "ru"}, {"en", "new"}}, "en", "new"},
+        {"no pack with the code: the first", {{"ru", "ru"}, {"es", "es"}}, "de", "ru"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        nlohmann::json packs = nlohmann::json::array();
+        for (const auto& [name, dir] : row.packs) {
+            nlohmann::json pack = Pack(dir, {SeasonOf("s1", {Episode(dir + "_only.mp4"), Episode("shared.mp4")})});
+            pack["Name"] = name;
+            packs.push_back(pack);
+        }
+        LoadedCatalogue c(packs);
+        c.Start();
+        c.p.localization.code = row.code;
+        auto& m = c.p.Manager();
+        ASSERT_TRUE(m.CurrentPack());
+        EXPECT_EQ(m.CurrentPack()->DirName, row.chosen);
+        // The look-ups, the paths and the preview table follow the same pack.
+        auto shared = m.GetSeriesAtId("shared.mp4");
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(m.PackOf(*shared)->DirName, row.chosen);
+        EXPECT_EQ(m.GenerateHddPath(*shared), c.p.Data().string() + "/" + row.chosen + "/s1/Series_480p/shared.mp4");
+        EXPECT_EQ(m.GetSeasonIndexAtSeries(*shared), video::SeasonId::Season0);
+    }
+}
+
+TEST(CatalogueService, LookUpsFindEpisodesOfEveryPackAndNothingInAnEmptyCatalogue) {
+    LoadedCatalogue c(nlohmann::json::array({Pack("en", {SeasonOf("s1", {Episode("first.mp4"), Episode("second.mp4")})}),
+                                             Pack("ru", {SeasonOf("s1", {Episode("ru_a.mp4")}), SeasonOf("s2", {Episode("ru_only.mp4")})})}));
     c.Start();
     auto& m = c.p.Manager();
     c.p.localization.code = "ru";
-    EXPECT_EQ(m.CurrentPack()->DirName, "ru");
-    auto shared = m.GetSeriesAtId("shared.mp4");
-    EXPECT_EQ(m.PackOf(*shared)->DirName, "ru");
     EXPECT_EQ(m.GetSeasonIndexAtSeries(*m.GetSeriesAtId("ru_only.mp4")), video::SeasonId::Season1);
     EXPECT_EQ(m.GetSeasonIndexAtSeries(*m.GetSeriesAtId("first.mp4")), std::nullopt);  // not in the current pack
-    EXPECT_EQ(m.GetSeriesIndex(*m.GetSeriesAtId("first.mp4")), 0);
+    EXPECT_EQ(m.GetSeriesIndex(*m.GetSeriesAtId("second.mp4")), 1);
     EXPECT_EQ(m.GetSeriesAtId("nowhere.mp4")->ID, "first.mp4");
     EXPECT_EQ(m.FindSeries("nowhere.mp4"), nullptr);
     video::Series loose;
     EXPECT_EQ(m.GetSeriesIndex(loose), -1);
+
+    // The index follows the catalogue: an episode put in after the load is found, one taken out is not.
+    auto& season = *c.p.Config().Languages[1].Seasons[0];
+    auto added = std::make_shared<video::Series>();
+    added->ID = "late.mp4";
+    added->Season = &season;
+    season.Series.push_back(added);
+    EXPECT_EQ(m.FindSeries("late.mp4"), added);
+    EXPECT_EQ(m.GetSeriesIndex(*added), 1);
+    season.Series.erase(season.Series.begin());
+    EXPECT_EQ(m.FindSeries("ru_a.mp4"), nullptr);
+    EXPECT_EQ(m.GetSeriesIndex(*added), 0);
 
     c.p.Config().Languages.clear();
     EXPECT_EQ(m.CurrentPack(), nullptr);

@@ -22,6 +22,7 @@
 #include "video/CatalogueJsonBuilders.h"
 #include "video/LoadConfig.h"
 #include "video/LoadPromoConfig.h"
+#include "video/PreviewDownloadManager.h"
 #include "video/PreviewInspector.h"
 #include "video/SeasonButton.h"
 #include "video/SeasonController.h"
@@ -391,3 +392,20 @@ TEST_F(MenuFixture, ScrollToAnEpisodeNotInTheListShownIsSkipped) {
 }
 
 }  // namespace
+
+// The large previews are fetched by the run, not by a menu visit: the pass that the first selection starts
+// is the bound one, which lives on while the player is open and is not begun again at the next entry.
+TEST_F(MenuFixture, TheFirstSelectionStartsTheRunsLargePreviewPassOnce) {
+    auto& pass = p.project.Project().Resolve<video::PreviewDownloadManager>();
+    EXPECT_FALSE(pass.ImagesLoading());
+    Enter();
+    EXPECT_TRUE(pass.ImagesLoading());
+    auto begun = [this] { return std::count(p.project.devLog.begin(), p.project.devLog.end(), "Загрузка HD превьюшек пошла"); };
+    EXPECT_EQ(begun(), 1);
+    p.project.Load("VideoPlayer");
+    EXPECT_EQ(&p.project.Project().Resolve<video::PreviewDownloadManager>(), &pass);
+    EXPECT_TRUE(pass.GetGameObject().ActiveInHierarchy());
+    p.project.Load("Menu");
+    Enter();
+    EXPECT_EQ(begun(), 1);
+}
