@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -15,9 +17,12 @@
 #include "platform/Container.h"
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Network.h"
 #include "platform/Screenshot.h"
 #include "platform/Texture.h"
+#include "platform/UrlOpener.h"
+#include "platform/WallClock.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 
@@ -31,6 +36,7 @@ ScriptHarness::ScriptHarness(PlatformServices& services)
     RegisterInputCommands(*runner_, *services.world, *services.ui, *services.injector);
     RegisterAppCommands();
     RegisterLogCommands();
+    RegisterOutwardCommands();
 }
 
 ScriptHarness::~ScriptHarness() = default;
@@ -153,6 +159,70 @@ void ScriptHarness::RegisterLogCommands() {
     runner.Register("expect-log", 1, 1, [this, contains](const Args& args, double) {
         if (contains(developerLines_, args[0])) return Outcome::Done();
         return Outcome::Fail("no developer log line contains \"" + args[0] + "\"");
+    });
+}
+
+// The window minimised and restored as the desktop reports it, the addresses opened and the reminders.
+void ScriptHarness::RegisterOutwardCommands() {
+    auto& s = services_;
+    auto& runner = *runner_;
+    if (s.urlOpener)
+        s.urlOpener->SetLauncher([this](const std::string& address) {
+            openedAddresses_.push_back(address);
+            return true;
+        });
+    if (s.notifications)
+        s.notifications->SetPresenter([this](const std::string& title, const std::string& body) {
+            shownReminders_.push_back(title + ": " + body);
+            return true;
+        });
+    auto windowEvent = [](Uint8 kind) {
+        return [kind](const Args&, double elapsed) {
+            if (elapsed > 0) return Outcome::Done();  // taken in with the next frame's events
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = kind;
+            if (SDL_PushEvent(&event) < 0) return Outcome::Fail(std::string("cannot queue the window event: ") + SDL_GetError());
+            return Outcome::Pending();
+        };
+    };
+    runner.Register("minimise-window", 0, 0, windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    runner.Register("restore-window", 0, 0, windowEvent(SDL_WINDOWEVENT_RESTORED));
+    runner.Register("expect-opened", 1, 1, [this](const Args& args, double) {
+        for (auto& address : openedAddresses_)
+            if (address == args[0]) return Outcome::Done();
+        std::string seen;
+        for (auto& address : openedAddresses_) seen += "\n  " + platform::UrlOpener::Printable(address);
+        return Outcome::Fail("\"" + args[0] + "\" was not opened; opened:" + (seen.empty() ? " nothing" : seen));
+    });
+    runner.Register("expect-opened-count", 1, 1, [this](const Args& args, double) {
+        if (std::to_string(openedAddresses_.size()) == args[0]) return Outcome::Done();
+        return Outcome::Fail(fmt::format("{} addresses were opened, not {}", openedAddresses_.size(), args[0]));
+    });
+    // Pending reminders: their count, and one due SECONDS from now (within 2 s) whose body is one of those given.
+    runner.Register("expect-reminders", 1, 1, [&s](const Args& args, double) {
+        const auto count = s.notifications ? s.notifications->Pending().size() : 0;
+        if (std::to_string(count) == args[0]) return Outcome::Done();
+        return Outcome::Fail(fmt::format("{} reminders are pending, not {}", count, args[0]));
+    });
+    runner.Register("expect-reminder", 2, 8, [&s](const Args& args, double) {
+        if (!s.notifications) return Outcome::Fail("no reminder service");
+        const double seconds = std::atof(args[0].c_str());
+        const auto now = s.wallClock->Now();
+        std::string seen;
+        for (const auto& reminder : s.notifications->Pending()) {
+            const double after = std::chrono::duration<double>(reminder.fireTime - now).count();
+            seen += fmt::format("\n  +{:.0f} s \"{}\"", after, reminder.body);
+            if (std::abs(after - seconds) > 2.0) continue;
+            for (std::size_t i = 1; i < args.size(); ++i)
+                if (reminder.body == args[i]) return Outcome::Done();
+        }
+        return Outcome::Fail("no pending reminder matches; pending:" + (seen.empty() ? std::string(" none") : seen));
+    });
+    runner.Register("expect-reminder-shown", 1, 1, [this](const Args& args, double) {
+        for (auto& line : shownReminders_)
+            if (line.find(args[0]) != std::string::npos) return Outcome::Done();
+        return Outcome::Fail("no shown reminder contains \"" + args[0] + "\"");
     });
 }
 

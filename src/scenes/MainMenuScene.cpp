@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/MenuEntryOperations.h"
+#include "framework/OpenRateOrPushPopupOnStart.h"
 #include "framework/ui/CameraAnchor.h"
 #include <utility>
 
@@ -294,7 +295,7 @@ void BuildMenu(platform::Scene& scene) {
     seasonController.SetUiBlocker(&uiBlocker);
 
     // The playlists and the strip first, then the small previews (skipped when the menu reloads itself), then
-    // the large previews' download.
+    // the large previews' download, then the launch counter with the rate prompt.
     auto& smallPreviews = scene.CreateRoot("PreviewLodDownloadManager").AddComponentDormant<video::PreviewLodDownloadManager>();
     auto& largePreviews = scene.CreateRoot("PreviewDownloadManager").AddComponentDormant<video::PreviewDownloadManager>();
     seasonController.SetAfterFirstSelection([&largePreviews] { largePreviews.LoadImages(); });
@@ -302,6 +303,8 @@ void BuildMenu(platform::Scene& scene) {
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(seasonController));
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(smallPreviews));
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(largePreviews));
+    auto& ratePrompt = scene.CreateRoot("OpenRateOrPushPopupOnStart").AddComponentDormant<framework::OpenRateOrPushPopupOnStart>();
+    operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(ratePrompt));
     auto& runner = scene.CreateRoot("MenuEntryOperations").AddComponentDormant<framework::MenuEntryOperations>();
     runner.SetOperations(std::move(operations));
 }
