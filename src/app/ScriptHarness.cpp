@@ -14,6 +14,11 @@
 #include "app/ScriptRunner.h"
 #include "framework/AndroidSystemDialogService.h"
 #include "framework/IDebugService.h"
+#include "framework/ui/NumericParentalControl.h"
+#include "framework/ui/NumericParentalControlButton.h"
+#include "framework/ui/ParentalControlTransitionButton.h"
+#include "framework/ui/PopupManager.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Container.h"
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
@@ -200,6 +205,52 @@ void ScriptHarness::RegisterOutwardCommands() {
         return Outcome::Fail(fmt::format("{} addresses were opened, not {}", openedAddresses_.size(), args[0]));
     });
     // Pending reminders: their count, and one due SECONDS from now (within 2 s) whose body is one of those given.
+    // Preferences by key, as an earlier run of the app would have left them (integers).
+    runner.Register("set-preference", 2, 2, [&s](const Args& args, double) {
+        char* end = nullptr;
+        const long value = std::strtol(args[1].c_str(), &end, 10);
+        if (args[1].empty() || *end) return Outcome::Fail("set-preference takes KEY INTEGER");
+        s.preferences->SetInt(args[0], static_cast<int>(value));
+        return Outcome::Done();
+    });
+    runner.Register("expect-preference", 2, 2, [&s](const Args& args, double) {
+        if (!s.preferences->HasKey(args[0])) return Outcome::Fail("no preference \"" + args[0] + "\"");
+        const auto value = std::to_string(s.preferences->GetInt(args[0], 0));
+        if (value == args[1]) return Outcome::Done();
+        return Outcome::Fail("the preference \"" + args[0] + "\" is " + value + ", not " + args[1]);
+    });
+    // The adult at the parental gate: reads the question, taps its three digits in order, then continue.
+    runner.Register("answer-gate", 0, 0, [&s, nextTap = std::make_shared<int>(0)](const Args&, double elapsed) {
+        constexpr double kTapSpacing = 0.1;
+        if (elapsed == 0) *nextTap = 0;
+        auto& project = s.world->ProjectContainer();
+        auto* gate = project.TryResolve<framework::NumericParentalControl>();
+        auto* manager = project.TryResolve<framework::PopupManager>();
+        if (!gate || !manager) return Outcome::Fail("no parental gate");
+        const int taps = static_cast<int>(gate->OriginalSequence().size()) + 1;
+        if (*nextTap >= taps) return elapsed >= taps * kTapSpacing ? Outcome::Done() : Outcome::Pending();
+        if (elapsed + 1e-9 < *nextTap * kTapSpacing) return Outcome::Pending();
+        platform::GameObject* popup = nullptr;
+        for (auto* screen : manager->Stack())
+            if (screen->PopupData().PopupId == framework::PopupId::PopupParentControlAge) popup = &screen->GetGameObject();
+        if (!popup) return Outcome::Fail("the parental gate is not shown");
+        platform::GameObject* target = nullptr;
+        if (*nextTap < taps - 1) {
+            const int wanted = gate->OriginalSequence()[static_cast<std::size_t>(*nextTap)];
+            std::vector<framework::NumericParentalControlButton*> digits;
+            popup->GetComponentsInChildren(digits, false);
+            for (auto* digit : digits)
+                if (digit->_number == wanted) target = &digit->GetGameObject();
+        } else if (auto* unlock = popup->GetComponentInChildren<framework::ParentalControlTransitionButton>(false)) {
+            target = &unlock->GetGameObject();
+        }
+        if (!target) return Outcome::Fail("the gate shows no button for its next step");
+        auto point = ScreenPointOf(*s.world, *s.ui, *target);
+        if (!point) return Outcome::Fail("no camera shows the gate");
+        s.injector->TapPixel(point->x, point->y);
+        ++*nextTap;
+        return Outcome::Pending();
+    });
     runner.Register("expect-reminders", 1, 1, [&s](const Args& args, double) {
         const auto count = s.notifications ? s.notifications->Pending().size() : 0;
         if (std::to_string(count) == args[0]) return Outcome::Done();
