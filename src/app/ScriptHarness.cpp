@@ -200,6 +200,13 @@ void ScriptHarness::RegisterOutwardCommands() {
         for (auto& address : openedAddresses_) seen += "\n  " + platform::UrlOpener::Printable(address);
         return Outcome::Fail("\"" + args[0] + "\" was not opened; opened:" + (seen.empty() ? " nothing" : seen));
     });
+    runner.Register("expect-opened-starting", 1, 1, [this](const Args& args, double) {
+        for (auto& address : openedAddresses_)
+            if (address.rfind(args[0], 0) == 0) return Outcome::Done();
+        std::string seen;
+        for (auto& address : openedAddresses_) seen += "\n  " + platform::UrlOpener::Printable(address);
+        return Outcome::Fail("no opened address starts with \"" + args[0] + "\"; opened:" + (seen.empty() ? " nothing" : seen));
+    });
     runner.Register("expect-opened-count", 1, 1, [this](const Args& args, double) {
         if (std::to_string(openedAddresses_.size()) == args[0]) return Outcome::Done();
         return Outcome::Fail(fmt::format("{} addresses were opened, not {}", openedAddresses_.size(), args[0]));
