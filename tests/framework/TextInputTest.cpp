@@ -86,8 +86,8 @@ protected:
         project.frames.Frames(1);
     }
 
+    FakeKeyboard keyboard;  // outlives the project's world, whose fields close it at shutdown
     testing_support::TestProject project;
-    FakeKeyboard keyboard;
     framework::ITextInput* service = nullptr;
     TextLabelInput* a = nullptr;
     TextLabelInput* b = nullptr;
