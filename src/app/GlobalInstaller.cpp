@@ -2,12 +2,15 @@
 
 #include "framework/CommonSubmoduleInstaller.h"
 #include "framework/DummyAnalyticsService.h"
+#include "framework/FeedbackInstaller.h"
 #include "framework/FileDownloader.h"
 #include "framework/GoogleSheetsLocalizationController.h"
 #include "framework/InternetConnection.h"
 #include "framework/InternetConnectionInstaller.h"
 #include "framework/LevelChanger.h"
+#include "framework/LocalPushNotificationInstaller.h"
 #include "framework/LocalizationInstaller.h"
+#include "framework/RateController.h"
 #include "framework/SoundInstaller.h"
 #include "framework/WithOutConsent.h"
 #include "framework/ui/CommonPopupInstaller.h"
@@ -43,6 +46,10 @@ void GlobalInstaller::InstallBindings(Container& c) {
     video::VideoClassesInstaller::Install(c);
     c.Bind<video::MainMenuConfig>().FromNewComponentOnNewGameObject().NonLazy();
     c.Bind<framework::Dialog>().AsSingle();
+    framework::FeedbackInstaller<framework::FeedbackController, framework::FeedbackRequestChecker>::InstallBindings(c);
+    framework::LocalPushNotificationInstaller<framework::PushController, framework::PushRequestChecker>::InstallBindings(c);
+    // The store's in-app review flow is not used: rating opens the store page.
+    framework::RateInstaller::Install(c, false);
     // The project context carries the popup installer, so popups open in every scene.
     framework::CommonPopupInstaller::InstallBindings(c);
     c.Bind<video::CrossPromoController>().FromNewComponentOnNewGameObject().NonLazy();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "framework/FileManager.h"
+#include "framework/ServicesIds.h"
 #include "platform/AppClock.h"
 #include "platform/AudioBackendSdlMixer.h"
 #include "platform/AudioMixer.h"
@@ -14,13 +15,17 @@
 #include "platform/Input.h"
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Network.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
 #include "platform/ResourceStore.h"
+#include "platform/ScreenKeyboard.h"
 #include "platform/SpriteCollections.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/TweenEngine.h"
+#include "platform/UrlOpener.h"
+#include "platform/WallClock.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 #include "video/ServerSettings.h"
@@ -90,6 +95,16 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     s.audio = platform::AudioBackendSdlMixer::Open(&s.engineLog);
     s.audio->AttachTo(world);
     s.mixer = platform::AudioMixer::CreateMasterMixer(*s.audio, &s.engineLog);
+    s.keyboard = std::make_unique<platform::SdlScreenKeyboard>(*s.input);
+    if (options.virtualTime)
+        s.wallClock = std::make_unique<platform::ClockDrivenWallClock>(s.virtualClock, std::chrono::system_clock::now());
+    else
+        s.wallClock = std::make_unique<platform::SystemWallClock>();
+    s.notifications = std::make_unique<platform::DesktopLocalNotifications>(
+        *s.wallClock, platform::DesktopNotificationPresenter("Cartoon Club", &s.engineLog));
+    s.notifications->AttachTo(world);
+    s.links = std::make_unique<framework::ServicesIds>(framework::ServicesIds::FromResources(*s.resources, s.buildInfo.packageId));
+    s.urlOpener = std::make_unique<platform::UrlOpener>(platform::UrlOpener::SystemLauncher(), s.links->StoreWebPage, &s.engineLog);
     // The preference store commits what the frame wrote once, at its end.
     s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
     return std::nullopt;
@@ -100,6 +115,8 @@ void ShutdownPlatformServices(PlatformServices& s) {
     s.world->Shutdown();
     s.httpPump.Reset();
     s.tweens.reset();
+    s.notifications.reset();
+    s.keyboard.reset();
     s.device.reset();
     s.renderer.reset();
     s.window.reset();

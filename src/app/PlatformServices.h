@@ -23,8 +23,12 @@ class IAudioBackend;
 class Input;
 class InputInjector;
 class InterfaceManager;
+class DesktopLocalNotifications;
+class IScreenKeyboard;
+class IWallClock;
 class IPreferenceStore;
 class Network;
+class UrlOpener;
 class RenderSystem;
 class ResourceStore;
 class SpriteCollections;
@@ -34,6 +38,7 @@ class World;
 }  // namespace platform
 namespace framework {
 class FileManager;
+struct ServicesIds;
 }
 namespace video {
 struct ServerSettings;
@@ -77,6 +82,13 @@ struct PlatformServices {
     std::unique_ptr<platform::SpriteCollections> sprites;
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::RenderSystem> renderer;
+    // The phone's outward facilities: the on-screen keyboard, local reminders on the wall clock, and the
+    // opener of outbound addresses with the app's addresses.
+    std::unique_ptr<platform::IScreenKeyboard> keyboard;
+    std::unique_ptr<platform::IWallClock> wallClock;
+    std::unique_ptr<platform::DesktopLocalNotifications> notifications;
+    std::unique_ptr<framework::ServicesIds> links;
+    std::unique_ptr<platform::UrlOpener> urlOpener;
     std::optional<platform::LanguageOverride> languageOverride;
     bool sdlEvents = false;
     platform::Subscription httpPump;

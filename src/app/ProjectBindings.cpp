@@ -6,6 +6,7 @@
 #include "app/PlatformServices.h"
 #include "framework/FileManager.h"
 #include "framework/IDebugService.h"
+#include "framework/ServicesIds.h"
 #include "framework/ui/InputBlockManager.h"
 #include "platform/AudioBackend.h"
 #include "platform/AudioMixer.h"
@@ -15,11 +16,15 @@
 #include "platform/HttpClientCurl.h"
 #include "platform/Input.h"
 #include "platform/InterfaceManager.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Network.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ResourceStore.h"
+#include "platform/ScreenKeyboard.h"
 #include "platform/SpriteCollections.h"
 #include "platform/TweenEngine.h"
+#include "platform/UrlOpener.h"
+#include "platform/WallClock.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 #include "video/ServerSettings.h"
@@ -55,6 +60,11 @@ void BindProject(platform::Container& c, PlatformServices& s) {
     c.Bind<framework::InputBlockManager>().FromMethod(
         [](platform::Container& c) { return std::make_shared<framework::InputBlockManager>(c.Resolve<platform::InterfaceManager>()); });
     c.Bind<platform::IHttpClient>().To<platform::IHttpClient>().FromInstance(*s.http);
+    c.Bind<platform::IScreenKeyboard>().To<platform::IScreenKeyboard>().FromInstance(*s.keyboard);
+    c.Bind<platform::IWallClock>().To<platform::IWallClock>().FromInstance(*s.wallClock);
+    c.Bind<platform::ILocalNotifications>().To<platform::ILocalNotifications>().FromInstance(*s.notifications);
+    c.BindInstance(*s.links);
+    c.BindInstance(*s.urlOpener);
 
     GlobalInstaller::InstallBindings(c);
 

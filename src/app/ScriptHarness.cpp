@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -12,12 +14,20 @@
 #include "app/ScriptRunner.h"
 #include "framework/AndroidSystemDialogService.h"
 #include "framework/IDebugService.h"
+#include "framework/ui/NumericParentalControl.h"
+#include "framework/ui/NumericParentalControlButton.h"
+#include "framework/ui/ParentalControlTransitionButton.h"
+#include "framework/ui/PopupManager.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Container.h"
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Network.h"
 #include "platform/Screenshot.h"
 #include "platform/Texture.h"
+#include "platform/UrlOpener.h"
+#include "platform/WallClock.h"
 #include "platform/Window.h"
 #include "platform/World.h"
 
@@ -31,6 +41,7 @@ ScriptHarness::ScriptHarness(PlatformServices& services)
     RegisterInputCommands(*runner_, *services.world, *services.ui, *services.injector);
     RegisterAppCommands();
     RegisterLogCommands();
+    RegisterOutwardCommands();
 }
 
 ScriptHarness::~ScriptHarness() = default;
@@ -153,6 +164,123 @@ void ScriptHarness::RegisterLogCommands() {
     runner.Register("expect-log", 1, 1, [this, contains](const Args& args, double) {
         if (contains(developerLines_, args[0])) return Outcome::Done();
         return Outcome::Fail("no developer log line contains \"" + args[0] + "\"");
+    });
+}
+
+// The window minimised and restored as the desktop reports it, the addresses opened and the reminders.
+void ScriptHarness::RegisterOutwardCommands() {
+    auto& s = services_;
+    auto& runner = *runner_;
+    if (s.urlOpener)
+        s.urlOpener->SetLauncher([this](const std::string& address) {
+            openedAddresses_.push_back(address);
+            return true;
+        });
+    if (s.notifications)
+        s.notifications->SetPresenter([this](const std::string& title, const std::string& body) {
+            shownReminders_.push_back(title + ": " + body);
+            return true;
+        });
+    auto windowEvent = [](Uint8 kind) {
+        return [kind](const Args&, double elapsed) {
+            if (elapsed > 0) return Outcome::Done();  // taken in with the next frame's events
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = kind;
+            if (SDL_PushEvent(&event) < 0) return Outcome::Fail(std::string("cannot queue the window event: ") + SDL_GetError());
+            return Outcome::Pending();
+        };
+    };
+    runner.Register("minimise-window", 0, 0, windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    runner.Register("restore-window", 0, 0, windowEvent(SDL_WINDOWEVENT_RESTORED));
+    runner.Register("expect-opened", 1, 1, [this](const Args& args, double) {
+        for (auto& address : openedAddresses_)
+            if (address == args[0]) return Outcome::Done();
+        std::string seen;
+        for (auto& address : openedAddresses_) seen += "\n  " + platform::UrlOpener::Printable(address);
+        return Outcome::Fail("\"" + args[0] + "\" was not opened; opened:" + (seen.empty() ? " nothing" : seen));
+    });
+    runner.Register("expect-opened-starting", 1, 1, [this](const Args& args, double) {
+        for (auto& address : openedAddresses_)
+            if (address.rfind(args[0], 0) == 0) return Outcome::Done();
+        std::string seen;
+        for (auto& address : openedAddresses_) seen += "\n  " + platform::UrlOpener::Printable(address);
+        return Outcome::Fail("no opened address starts with \"" + args[0] + "\"; opened:" + (seen.empty() ? " nothing" : seen));
+    });
+    runner.Register("expect-opened-count", 1, 1, [this](const Args& args, double) {
+        if (std::to_string(openedAddresses_.size()) == args[0]) return Outcome::Done();
+        return Outcome::Fail(fmt::format("{} addresses were opened, not {}", openedAddresses_.size(), args[0]));
+    });
+    // Pending reminders: their count, and one due SECONDS from now (within 2 s) whose body is one of those given.
+    // Preferences by key, as an earlier run of the app would have left them (integers).
+    runner.Register("set-preference", 2, 2, [&s](const Args& args, double) {
+        char* end = nullptr;
+        const long value = std::strtol(args[1].c_str(), &end, 10);
+        if (args[1].empty() || *end) return Outcome::Fail("set-preference takes KEY INTEGER");
+        s.preferences->SetInt(args[0], static_cast<int>(value));
+        return Outcome::Done();
+    });
+    runner.Register("expect-preference", 2, 2, [&s](const Args& args, double) {
+        if (!s.preferences->HasKey(args[0])) return Outcome::Fail("no preference \"" + args[0] + "\"");
+        const auto value = std::to_string(s.preferences->GetInt(args[0], 0));
+        if (value == args[1]) return Outcome::Done();
+        return Outcome::Fail("the preference \"" + args[0] + "\" is " + value + ", not " + args[1]);
+    });
+    // The adult at the parental gate: reads the question, taps its three digits in order, then continue.
+    runner.Register("answer-gate", 0, 0, [&s, nextTap = std::make_shared<int>(0)](const Args&, double elapsed) {
+        constexpr double kTapSpacing = 0.1;
+        if (elapsed == 0) *nextTap = 0;
+        auto& project = s.world->ProjectContainer();
+        auto* gate = project.TryResolve<framework::NumericParentalControl>();
+        auto* manager = project.TryResolve<framework::PopupManager>();
+        if (!gate || !manager) return Outcome::Fail("no parental gate");
+        const int taps = static_cast<int>(gate->OriginalSequence().size()) + 1;
+        if (*nextTap >= taps) return elapsed >= taps * kTapSpacing ? Outcome::Done() : Outcome::Pending();
+        if (elapsed + 1e-9 < *nextTap * kTapSpacing) return Outcome::Pending();
+        platform::GameObject* popup = nullptr;
+        for (auto* screen : manager->Stack())
+            if (screen->PopupData().PopupId == framework::PopupId::PopupParentControlAge) popup = &screen->GetGameObject();
+        if (!popup) return Outcome::Fail("the parental gate is not shown");
+        platform::GameObject* target = nullptr;
+        if (*nextTap < taps - 1) {
+            const int wanted = gate->OriginalSequence()[static_cast<std::size_t>(*nextTap)];
+            std::vector<framework::NumericParentalControlButton*> digits;
+            popup->GetComponentsInChildren(digits, false);
+            for (auto* digit : digits)
+                if (digit->_number == wanted) target = &digit->GetGameObject();
+        } else if (auto* unlock = popup->GetComponentInChildren<framework::ParentalControlTransitionButton>(false)) {
+            target = &unlock->GetGameObject();
+        }
+        if (!target) return Outcome::Fail("the gate shows no button for its next step");
+        auto point = ScreenPointOf(*s.world, *s.ui, *target);
+        if (!point) return Outcome::Fail("no camera shows the gate");
+        s.injector->TapPixel(point->x, point->y);
+        ++*nextTap;
+        return Outcome::Pending();
+    });
+    runner.Register("expect-reminders", 1, 1, [&s](const Args& args, double) {
+        const auto count = s.notifications ? s.notifications->Pending().size() : 0;
+        if (std::to_string(count) == args[0]) return Outcome::Done();
+        return Outcome::Fail(fmt::format("{} reminders are pending, not {}", count, args[0]));
+    });
+    runner.Register("expect-reminder", 2, 8, [&s](const Args& args, double) {
+        if (!s.notifications) return Outcome::Fail("no reminder service");
+        const double seconds = std::atof(args[0].c_str());
+        const auto now = s.wallClock->Now();
+        std::string seen;
+        for (const auto& reminder : s.notifications->Pending()) {
+            const double after = std::chrono::duration<double>(reminder.fireTime - now).count();
+            seen += fmt::format("\n  +{:.0f} s \"{}\"", after, reminder.body);
+            if (std::abs(after - seconds) > 2.0) continue;
+            for (std::size_t i = 1; i < args.size(); ++i)
+                if (reminder.body == args[i]) return Outcome::Done();
+        }
+        return Outcome::Fail("no pending reminder matches; pending:" + (seen.empty() ? std::string(" none") : seen));
+    });
+    runner.Register("expect-reminder-shown", 1, 1, [this](const Args& args, double) {
+        for (auto& line : shownReminders_)
+            if (line.find(args[0]) != std::string::npos) return Outcome::Done();
+        return Outcome::Fail("no shown reminder contains \"" + args[0] + "\"");
     });
 }
 

@@ -41,6 +41,7 @@ public:
 private:
     void RegisterAppCommands();
     void RegisterLogCommands();
+    void RegisterOutwardCommands();
     std::string CompareFrame(const std::filesystem::path& reference);
 
     PlatformServices& services_;
@@ -53,6 +54,9 @@ private:
     // expect-screenshot: the reference to compare this frame with, then the verdict ("" when alike).
     std::optional<std::filesystem::path> compareRequest_;
     std::optional<std::string> compareVerdict_;
+    // What the app opened and which reminders it showed: recorded, never handed to the desktop.
+    std::vector<std::string> openedAddresses_;
+    std::vector<std::string> shownReminders_;
 };
 
 // Where a frame that failed its comparison is written: under the build's folder (beside the app), never next

@@ -38,7 +38,8 @@ bool Numbers(const std::vector<std::string>& args, std::size_t count, std::vecto
     return true;
 }
 
-// Where a person would tap the object: its collider's centre (or its position) on the screen.
+}  // namespace
+
 std::optional<platform::Vec2> ScreenPointOf(platform::World& world, platform::InterfaceManager& ui, platform::GameObject& object) {
     auto* camera = ui.CameraFor(object);
     if (!camera) return std::nullopt;
@@ -50,8 +51,6 @@ std::optional<platform::Vec2> ScreenPointOf(platform::World& world, platform::In
     auto& screen = world.GetScreen();
     return camera->WorldToScreen(centre, screen.Width(), screen.Height());
 }
-
-}  // namespace
 
 void RegisterInputCommands(ScriptRunner& runner, platform::World& world, platform::InterfaceManager& ui,
                            platform::InputInjector& injector) {

@@ -6,6 +6,8 @@
 #include "framework/DebugService.h"
 #include "framework/DeviceInfo.h"
 #include "framework/GraphicPlatformController.h"
+#include "framework/IOSNativeReview.h"
+#include "framework/MobileTextInput.h"
 #include "framework/PlatformsAtlasesHolder.h"
 #include "platform/AppSettings.h"
 #include "platform/BuildInfo.h"
@@ -30,6 +32,8 @@ void CommonSubmoduleInstaller::InstallBindings(Container& c) {
     c.BindInterfacesAndSelfTo<DeviceInfo>().FromMethod(
         [](Container& c) { return std::make_shared<DeviceInfo>(c.Resolve<platform::IDeviceServices>()); });
     c.BindInterfacesAndSelfTo<AppTimeCounterService>().FromNewComponentOnNewGameObject();
+    c.Bind<IOSNativeReview>().AsSingle();
+    c.BindInterfacesAndSelfTo<MobileTextInput, ITextInput>();
     InstallGraphicPlatform(c);
     c.Bind<PlatformsAtlasesHolder>().AsSingle().NonLazy();
 }

@@ -87,6 +87,7 @@ void Input::BeginFrame() {
     pressedThisFrame_ = releasedThisFrame_ = false;
     framePointer_.clear();
     frameText_.clear();
+    frameEdits_.clear();
     frameStartPosition_ = pointerPosition_;
     for (auto& [name, key] : keys_) key.down = key.up = false;
 
@@ -132,9 +133,13 @@ void Input::BeginFrame() {
                 changedKeys.push_back(q.text);
                 key.held = down;
                 (down ? key.down : key.up) = true;
+                if (down) frameEdits_.push_back({TextEdit::Kind::KeyDown, q.text});
                 break;
             }
-            case Queued::Kind::Text: frameText_ += q.text; break;
+            case Queued::Kind::Text:
+                frameText_ += q.text;
+                frameEdits_.push_back({TextEdit::Kind::Text, q.text});
+                break;
         }
         if (stop) break;
         pending_.pop_front();

@@ -84,6 +84,14 @@ public:
 
     // Text typed this frame (UTF-8).
     [[nodiscard]] const std::string& FrameText() const { return frameText_; }
+    // This frame's typed text and key presses in the order they happened, for text editing: "ab", then
+    // backspace, is not backspace, then "ab".
+    struct TextEdit {
+        enum class Kind { Text, KeyDown };
+        Kind kind = Kind::Text;
+        std::string value;  // the text, or the normalised key name
+    };
+    [[nodiscard]] const std::vector<TextEdit>& FrameTextEdits() const { return frameEdits_; }
 
     [[nodiscard]] static std::string NormalizeKeyName(std::string_view name);
 
@@ -117,6 +125,7 @@ private:
     std::vector<PointerEvent> framePointer_;
     std::map<std::string, KeyState, std::less<>> keys_;
     std::string frameText_;
+    std::vector<TextEdit> frameEdits_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/MenuEntryOperations.h"
+#include "framework/OpenRateOrPushPopupOnStart.h"
 #include "framework/ui/CameraAnchor.h"
 #include <utility>
 
@@ -305,11 +306,13 @@ void BuildMenu(platform::Scene& scene) {
     seasonController.SetUiBlocker(&uiBlocker);
 
     // The playlists and the strip first (whose first selection starts the run's large-preview pass), then the
-    // small previews (skipped when the menu reloads itself).
+    // small previews (skipped when the menu reloads itself), then the launch counter with the rate prompt.
     auto& smallPreviews = scene.CreateRoot("PreviewLodDownloadManager").AddComponentDormant<video::PreviewLodDownloadManager>();
     std::vector<platform::Handle<framework::GameOperation>> operations;
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(seasonController));
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(smallPreviews));
+    auto& ratePrompt = scene.CreateRoot("OpenRateOrPushPopupOnStart").AddComponentDormant<framework::OpenRateOrPushPopupOnStart>();
+    operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(ratePrompt));
     auto& runner = scene.CreateRoot("MenuEntryOperations").AddComponentDormant<framework::MenuEntryOperations>();
     runner.SetOperations(std::move(operations));
 }

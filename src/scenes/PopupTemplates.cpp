@@ -13,8 +13,10 @@
 #include "framework/ui/PopupId.h"
 #include "framework/ui/PopupLocalizedText.h"
 #include "framework/ui/PopupManager.h"
+#include "framework/ui/PopupRate.h"
 #include "framework/ui/PopupScreenWindow.h"
 #include "framework/ui/SetDialogResult.h"
+#include "framework/ui/TextLabelInput.h"
 #include "framework/ui/UniversalSprite.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -198,14 +200,16 @@ const Answer kNotNow{"Common.NotNow", "ButtonWhite", ModalResult::Cancel, kInk};
 
 // The rate popup: five smiles on the rating page, the feedback page behind it.
 void BuildRate(GameObject& root) {
-    GameObject* window = nullptr;
-    auto& screen = WindowScreen(root, window);
+    auto& screen = root.AddComponentDormant<framework::PopupRate>();
+    auto* window = &Child(root, "Window");
+    screen.SetWindow(window);
     const Vec2 panel{880, 600};
     const float top = kPanelY + panel.y / 200;
     Panel(*window, panel, "PopupPanel", kPanelY);
     Ribbon(*window, "Popup.Rate.Title", top - 0.15f, 700);
 
     auto& page1 = Child(*window, "Page1");
+    screen.AddPage1Object(page1);
     Picture(Child(page1, "Stars", {0, 1.45f, kOnPanel}), kPopups, "ArtStars");
     LocalizedText(page1, "Body", {0, 0.45f, kOnPanel}, "Popup.Rate.Body", {30, kInk, {7.6f, 1.0f}});
     auto& smiles = Child(page1, "Smiles", {0, -0.85f, kOnPanel});
@@ -215,22 +219,53 @@ void BuildRate(GameObject& root) {
         smile.AddComponentDormant<platform::Collider>(Vec2{1.2f, 1.2f});
         smile.AddComponentDormant<platform::PressAnimation>();
         Picture(Child(smile, "Face"), kPopups, ("Smile" + std::to_string(power)).c_str(), 0.9f);
+        smile.AddComponentDormant<framework::PopupRateSmile>().SetPopup(&screen, power);
     }
     auto& notNow = Button(page1, "NotNow", {0, -2.2f, kOnPanel}, kNotNow.sprite, {320, 100}, kNotNow.key, kNotNow.caption);
     notNow.AddComponentDormant<framework::SetDialogResult>()._dialogResult = ModalResult::Cancel;
 
     auto& page2 = Child(*window, "Page2");
+    screen.AddPage2Object(page2);
     page2.SetActive(false);
     Picture(Child(page2, "Mail", {-3.0f, 1.3f, kOnPanel}), kPopups, "ArtMail", 0.8f);
     LocalizedText(page2, "Title", {0.9f, 1.55f, kOnPanel}, "Popup.Rate.Feedback.Title", {34, kInk, {5.6f, 0.7f}, true});
     LocalizedText(page2, "Body", {0.9f, 0.85f, kOnPanel}, "Popup.Rate.Feedback.Body", {26, kInk, {5.6f, 0.9f}});
+    // The text field: a tap opens the keyboard; the placeholder shows while it is empty.
     auto& field = Child(page2, "Field", {0, -0.55f, kOnPanel});
     Sliced(field, kCommon, "InputField", {720, 150});
-    LocalizedText(field, "Placeholder", {0, 0, kOnPanel}, "Popup.Rate.Feedback.Placeholder",
-                  {28, Color::FromRgba32(140, 160, 190), {6.6f, 1.2f}, false, TextAlignment::Left});
-    Button(page2, "Send", {0, -2.1f, kOnPanel}, "ButtonGreen", {320, 100}, "Common.Send");
+    field.AddComponentDormant<platform::InterfaceItem>();
+    field.AddComponentDormant<platform::Collider>(Vec2{7.2f, 1.5f});
+    auto& placeholder = LocalizedText(field, "Placeholder", {0, 0, kOnPanel}, "Popup.Rate.Feedback.Placeholder",
+                                      {28, Color::FromRgba32(140, 160, 190), {6.6f, 1.2f}, false, TextAlignment::Left})
+                            .GetGameObject();
+    auto& typed = Child(field, "Text", {0, 0, kOnPanel});
+    auto& typedLabel = Text(typed, {28, kInk, {6.6f, 1.2f}, false, TextAlignment::Left});
+    auto& input = field.AddComponentDormant<framework::TextLabelInput>();
+    input.SetInputField(&typedLabel);
+    input.SetEmptyDisplayText(&placeholder);
+    screen.SetFeedbackText(&input);
 
-    CloseButton(screen, *window, {panel.x / 200 - 0.3f, top - 0.3f, kOnTop});
+    // Send: green and tappable online, grey offline.
+    auto& send = Child(page2, "Send", {0, -2.1f, kOnPanel});
+    send.AddComponentDormant<platform::InterfaceItem>();
+    auto& sendCollider = send.AddComponentDormant<platform::Collider>(Vec2{3.2f, 1.0f});
+    send.AddComponentDormant<platform::PressAnimation>();
+    auto& online = Child(send, "Online");
+    Sliced(online, kCommon, "ButtonGreen", {320, 100});
+    auto& offline = Child(send, "Offline");
+    Sliced(offline, kCommon, "ButtonGrey", {320, 100});
+    LocalizedText(send, "Caption", {0, 0.04f, kOnPanel}, "Common.Send", {34, Color::White(), {2.7f, 0.8f}, true, TextAlignment::Center, 20, false});
+    send.AddComponentDormant<framework::PopupRateButton>().SetPopup(&screen, framework::PopupRateButton::Kind::SendFeedback);
+    send.AddComponentDormant<framework::PopupRateInternetWatcher>().SetParts(&online, &offline, &sendCollider);
+
+    // The close button asks before the popup goes.
+    auto& close = Child(*window, "Close", {panel.x / 200 - 0.3f, top - 0.3f, kOnTop});
+    close.AddComponentDormant<platform::InterfaceItem>();
+    close.AddComponentDormant<platform::Collider>(Vec2{1.04f, 1.04f});
+    close.AddComponentDormant<platform::PressAnimation>();
+    Picture(Child(close, "Face"), kCommon, "ButtonClose");
+    close.AddComponentDormant<framework::PopupRateButton>().SetPopup(&screen, framework::PopupRateButton::Kind::Close);
+    screen.SetCloseButton(&close);
 }
 
 // The parental gate: the question, ten digits and the unlock button.

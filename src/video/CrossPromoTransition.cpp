@@ -1,27 +1,12 @@
 #include "video/CrossPromoTransition.h"
 
 #include "platform/PreferenceStore.h"
+#include "platform/UrlOpener.h"
 #include "video/CrossPromoData.h"
 
 namespace video {
 
-bool CrossPromoTransition::IsPlainPackageId(std::string_view id) {
-    if (id.empty() || id.size() > 255) return false;
-    bool partStart = true;
-    for (char c : id) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool digit = c >= '0' && c <= '9';
-        if (c == '.') {
-            if (partStart) return false;
-            partStart = true;
-            continue;
-        }
-        if (partStart && !letter) return false;
-        if (!letter && !digit && c != '_') return false;
-        partStart = false;
-    }
-    return !partStart;
-}
+bool CrossPromoTransition::IsPlainPackageId(std::string_view id) { return platform::UrlOpener::IsPlainPackageId(id); }
 
 std::optional<std::string> CrossPromoTransition::StoreUrl(const CrossPromoGame& game) {
     if (!IsPlainPackageId(game.LinkGooglePlay)) return std::nullopt;

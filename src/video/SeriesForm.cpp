@@ -18,6 +18,7 @@
 #include "platform/Container.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
+#include "platform/UrlOpener.h"
 #include "platform/ProgressBar.h"
 #include "platform/TextLabel.h"
 #include "platform/TexturedQuad.h"
@@ -106,6 +107,7 @@ void SeriesForm::Inject(platform::Container& c) {
     _parentalControl = c.TryResolve<framework::IParentalControl>();
     _gateSettings = c.TryResolve<framework::ParentalControlSettings>();
     _preferences = c.TryResolve<platform::IPreferenceStore>();
+    _urlOpener = c.TryResolve<platform::UrlOpener>();
     _tweens = c.TryResolve<platform::TweenEngine>();
     _debug = c.TryResolve<framework::IDebugService>();
 }
@@ -440,8 +442,8 @@ void SeriesForm::CrossPromoTransition() {
     auto series = series_;
     auto transition = [this, series] {
         const bool opened = video::CrossPromoTransition::Follow(*_preferences, series->ID, *series->CrossPromoGame, [this](const std::string& url) {
-            // No system opener yet: the address is only logged, never handed to a shell.
             if (_debug) _debug->Log("OpenURL: " + url);
+            if (auto* opener = _urlOpener) (void)opener->Open(url);
         });
         if (!opened) {
             if (_debug) _debug->Log("SeriesForm: store link of " + series->ID + " is not a package id; not opened");

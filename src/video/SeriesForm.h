@@ -18,6 +18,7 @@ class ProgressBar;
 class TextLabel;
 class TexturedQuad;
 class TweenEngine;
+class UrlOpener;
 }  // namespace platform
 namespace framework {
 class Dialog;
@@ -176,6 +177,7 @@ private:
     framework::IParentalControl* _parentalControl = nullptr;
     const framework::ParentalControlSettings* _gateSettings = nullptr;
     platform::IPreferenceStore* _preferences = nullptr;
+    platform::UrlOpener* _urlOpener = nullptr;
     platform::TweenEngine* _tweens = nullptr;
     framework::IDebugService* _debug = nullptr;
 

@@ -3,6 +3,7 @@
 // the real language controller and text tables, the gate forced on, on virtual time. With `draw`, a headless
 // window and renderer draw it over a menu-like backdrop.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,10 @@ namespace popup_testing {
 
 class ShippedPopupWorld {
 public:
-    explicit ShippedPopupWorld(const std::string& language, bool draw = false) : project(false) {
+    using Installer = std::function<void(platform::Container&)>;
+
+    // `extra` binds what a test adds to the popup layer.
+    explicit ShippedPopupWorld(const std::string& language, bool draw = false, Installer extra = {}) : project(false) {
         scenes::RegisterPopupTemplates(project.world);
         if (draw) {
             platform::WindowOptions options;
@@ -52,7 +56,7 @@ public:
         }
         tweens.AttachTo(project.world);
         languageOverride.code = language;
-        project.SetInstaller([this](platform::Container& c) {
+        project.SetInstaller([this, extra = std::move(extra)](platform::Container& c) {
             c.BindInstance(fonts);
             c.BindInstance(collections);
             c.BindInstance(store);
@@ -70,6 +74,7 @@ public:
             framework::ParentalControlInstaller<framework::NumericParentalControl>::Install(c);
             c.Bind<framework::Dialog>().AsSingle();
             framework::CommonPopupInstaller::InstallBindings(c);
+            if (extra) extra(c);
         });
         project.world.RegisterScene("MainMenu", [](platform::Scene&) {});
         project.Load("MainMenu");
