@@ -50,9 +50,9 @@ public:
     [[nodiscard]] std::optional<T> Load(std::string_view relativePath) const {
         std::string text = Load(relativePath);
         if (text.empty()) return std::nullopt;
-        auto record = platform::json::FromText<T, J>(text);
-        if (!record) LogUnreadable(relativePath, "cache file");
-        return record;
+        auto record = platform::json::FromTextOrError<T, J>(text);
+        if (!record.document) LogUnreadable(relativePath, "cache file", record.error);
+        return std::move(record.document);
     }
 
     [[nodiscard]] bool SaveBytes(std::string_view relativePath, std::string_view bytes) const;
@@ -68,15 +68,15 @@ public:
     [[nodiscard]] std::optional<T> LoadFromResources(std::string_view resourcePath) const {
         auto text = resources_.LoadText(platform::StripResourceExtension(resourcePath));
         if (!text) return std::nullopt;
-        auto record = platform::json::FromText<T, J>(*text);
-        if (!record) LogUnreadable(resourcePath, "resource");
-        return record;
+        auto record = platform::json::FromTextOrError<T, J>(*text);
+        if (!record.document) LogUnreadable(resourcePath, "resource", record.error);
+        return std::move(record.document);
     }
 
 private:
     static constexpr int kIndent = 2;
 
-    static void LogUnreadable(std::string_view path, std::string_view what);
+    static void LogUnreadable(std::string_view path, std::string_view what, std::string_view why);
 
     std::filesystem::path cacheFolder_;
     const platform::ResourceStore& resources_;

@@ -47,7 +47,25 @@ using OrderedJson = nlohmann::ordered_json;
 template <class J>
 concept JsonDocument = std::same_as<J, Json> || std::same_as<J, OrderedJson>;
 
-// None when the text is not JSON. Comments are allowed, as hand-edited resources carry them.
+// Every reader of the app refuses documents nested deeper than this: its records nest a few levels, and a
+// hostile file of nested arrays would otherwise exhaust the stack in any walk that recurses.
+inline constexpr int kMaxNestingDepth = 64;
+
+// Whether `text` opens more than `maxDepth` arrays or objects at once (brackets inside strings do not count).
+// One pass without recursion, so it is safe on any input; malformed text counts as far as it goes.
+[[nodiscard]] bool NestsDeeperThan(std::string_view text, int maxDepth = kMaxNestingDepth);
+
+// A parsed document, or why the text is none: "empty", "nested deeper than 64 levels" or the parser's own
+// message (which says where the text stops being JSON).
+template <class J>
+struct ParseOutcome {
+    std::optional<J> document;
+    std::string error;
+};
+[[nodiscard]] ParseOutcome<Json> ParseJsonOrError(std::string_view text);
+[[nodiscard]] ParseOutcome<OrderedJson> ParseOrderedJsonOrError(std::string_view text);
+
+// None when the text is not JSON or nests too deep. Comments are allowed, as hand-edited resources carry them.
 [[nodiscard]] std::optional<Json> ParseJson(std::string_view text);
 [[nodiscard]] std::optional<OrderedJson> ParseOrderedJson(std::string_view text);
 
@@ -275,14 +293,33 @@ void Write(J& j, std::string_view key, const T& value) {
     j[std::string(key)] = ToJsonValue<J>(value);
 }
 
+// A whole document as T, or why there is none: the text is not JSON, is null, or its top value does not fit T.
+template <class T, JsonDocument J = Json>
+[[nodiscard]] ParseOutcome<T> FromTextOrError(std::string_view text) {
+    ParseOutcome<J> parsed;
+    if constexpr (std::same_as<J, Json>)
+        parsed = ParseJsonOrError(text);
+    else
+        parsed = ParseOrderedJsonOrError(text);
+    ParseOutcome<T> outcome;
+    if (!parsed.document) {
+        outcome.error = std::move(parsed.error);
+    } else if (parsed.document->is_null()) {
+        outcome.error = "it holds null";
+    } else {
+        T value{};
+        if (ReadValue(*parsed.document, value))
+            outcome.document = std::move(value);
+        else
+            outcome.error = "its top value is of another kind";
+    }
+    return outcome;
+}
+
 // A whole document: none when the text is not JSON, is null, or its top value does not fit T.
 template <class T, JsonDocument J = Json>
 [[nodiscard]] std::optional<T> FromText(std::string_view text) {
-    auto document = Parse<J>(text);
-    if (!document || document->is_null()) return std::nullopt;
-    T value{};
-    if (!ReadValue(*document, value)) return std::nullopt;
-    return value;
+    return FromTextOrError<T, J>(text).document;
 }
 
 template <JsonDocument J = Json, class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "video/CatalogueJson.h"
 #include "video/CatalogueReader.h"
 #include "video/PathSegments.h"
 
@@ -56,7 +57,10 @@ bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
 
 std::optional<Catalogue> CatalogueFile::Parse(std::string_view text, const Log& log) {
     auto catalogue = CatalogueReader::Read(text);
-    if (!catalogue) return std::nullopt;
+    if (!catalogue) {
+        Emit(log, "Catalogue: not a catalogue: " + CatalogueJson::WhyNotACatalogue(text));
+        return std::nullopt;
+    }
     DropUnsafeEntries(*catalogue, log);
     if (!HoldsEpisodes(*catalogue)) {
         Emit(log, "Catalogue: no episode in the file");

@@ -102,6 +102,14 @@ std::optional<Catalogue> CatalogueJson::Read(std::string_view text) {
     return FromDocument(*document);
 }
 
+std::string CatalogueJson::WhyNotACatalogue(std::string_view text) {
+    auto outcome = json::ParseJsonOrError(text);
+    if (!outcome.document) return outcome.error;
+    if (outcome.document->is_null()) return "it holds null";
+    if (!outcome.document->is_array()) return "its top value is not a list";
+    return {};
+}
+
 std::string CatalogueJson::Write(const Catalogue& catalogue, int indent) {
     json::Json array = json::Json::array();
     for (const auto& pack : catalogue) array.push_back(json::ToJsonValue<json::Json>(pack));

@@ -22,6 +22,8 @@ struct CatalogueJson {
     // None when the text is not JSON or its top value is not a list (null, an object...).
     [[nodiscard]] static std::optional<Catalogue> Read(std::string_view text);
     [[nodiscard]] static std::optional<Catalogue> FromDocument(const platform::json::Json& document);
+    // Why Read gives none for the text, for the log ("" when it gives a catalogue).
+    [[nodiscard]] static std::string WhyNotACatalogue(std::string_view text);
     [[nodiscard]] static std::string Write(const Catalogue& catalogue, int indent = -1);
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Json.h"
 #include "video/CatalogueJson.h"
 
 namespace video {
@@ -216,6 +217,8 @@ bool ReadPack(od::value value, LanguagePack& pack) {
 }  // namespace
 
 CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Catalogue& out) {
+    // The walk below recurses once per level.
+    if (platform::json::NestsDeeperThan(text)) return FastResult::Refused;
     simdjson::padded_string padded(text);
     od::parser parser;
     od::document document;

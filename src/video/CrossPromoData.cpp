@@ -41,11 +41,17 @@ void ReadJson(const json::OrderedJson& j, CrossPromoData& data) { json::Read(j, 
 void WriteJson(json::OrderedJson& j, const CrossPromoData& data) { json::Write(j, "CrossPromoGames", data.CrossPromoGames); }
 
 std::optional<CrossPromoData> CrossPromoData::Parse(std::string_view text, const Log& log) {
-    auto document = json::ParseOrderedJson(text);
-    if (!document) return std::nullopt;
+    auto parsed = json::ParseOrderedJsonOrError(text);
+    if (!parsed.document) {
+        if (log) log("Cross-promotion list: not JSON: " + parsed.error);
+        return std::nullopt;
+    }
     CrossPromoData data;
-    if (document->is_null()) return data;
-    if (!json::ReadValue(*document, data)) return std::nullopt;
+    if (parsed.document->is_null()) return data;
+    if (!json::ReadValue(*parsed.document, data)) {
+        if (log) log("Cross-promotion list: its top value is not an object");
+        return std::nullopt;
+    }
     std::erase_if(data.CrossPromoGames, [&log](const CrossPromoGame& game) {
         if (PathSegments::IsPlainName(game.Id)) return false;
         if (log) log("Cross-promotion entry dropped, its Id is not a plain name: \"" + game.Id.substr(0, 64) + "\"");

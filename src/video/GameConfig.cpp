@@ -61,14 +61,20 @@ void WriteJson(json::Json& j, const GamesList& list) {
 }
 
 std::optional<GamesList> GamesList::Parse(std::string_view text, const Log& log) {
-    auto document = json::ParseJson(text);
-    if (!document) return std::nullopt;
-    GamesList list;
-    if (document->is_null()) return list;
-    if (!json::ReadValue(*document, list)) return std::nullopt;
     auto say = [&log](const std::string& line) {
         if (log) log(line);
     };
+    auto parsed = json::ParseJsonOrError(text);
+    if (!parsed.document) {
+        say("Games list: not JSON: " + parsed.error);
+        return std::nullopt;
+    }
+    GamesList list;
+    if (parsed.document->is_null()) return list;
+    if (!json::ReadValue(*parsed.document, list)) {
+        say("Games list: its top value is not an object");
+        return std::nullopt;
+    }
     std::erase_if(list.DefaultGames, [&](const DefaultGame& game) {
         if (PathSegments::IsPlainName(game.BundleId)) return false;
         say("Game dropped, its BundleId is not a plain name: \"" + game.BundleId.substr(0, 64) + "\"");

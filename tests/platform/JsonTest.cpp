@@ -172,6 +172,59 @@ TEST(JsonRead, DocumentsThatHoldNoRecordAreNone) {
         EXPECT_FALSE(platform::json::FromText<Show>(text).has_value()) << text;
 }
 
+TEST(JsonDepth, NestingIsCountedOutsideStringsAndComments) {
+    const std::string deep64 = std::string(64, '[') + std::string(64, ']');
+    const std::string deep65 = std::string(65, '[') + std::string(65, ']');
+    struct Row {
+        std::string text;
+        bool tooDeep;
+    };
+    const std::vector<Row> rows = {
+        {deep64, false},
+        {deep65, true},
+        {"[\"" + std::string(100, '[') + "\"]", false},               // brackets inside a string
+        {"[\"\\\"" + std::string(100, '{') + "\"]", false},          // ... after an escaped quote
+        {"// " + std::string(100, '[') + "\n[]", false},               // ... in a line comment
+        {"/* " + std::string(100, '{') + " */ {}", false},              // ... in a block comment
+        {std::string(65, '{'), true},                                    // unclosed still counts
+        {std::string(300, ']') + deep64, false},                         // stray closers do not go negative
+    };
+    for (const auto& row : rows) EXPECT_EQ(platform::json::NestsDeeperThan(row.text), row.tooDeep) << row.text.substr(0, 40);
+}
+
+TEST(JsonDepth, AHugelyNestedDocumentIsRefusedWithItsReason) {
+    // About 600 KB of nested arrays: any recursive reader would run out of stack on it.
+    const std::string hostile = std::string(300000, '[') + std::string(300000, ']');
+    auto outcome = platform::json::ParseJsonOrError(hostile);
+    EXPECT_FALSE(outcome.document.has_value());
+    EXPECT_EQ(outcome.error, "nested deeper than 64 levels");
+    EXPECT_FALSE(platform::json::ParseOrderedJson(hostile).has_value());
+    EXPECT_FALSE(platform::json::FromText<Show>("{\"Seasons\": " + hostile + "}").has_value());
+}
+
+TEST(JsonRead, RefusalsSayWhy) {
+    struct Row {
+        std::string text;
+        std::string errorPart;
+    };
+    const std::vector<Row> rows = {
+        {"", "empty"},
+        {" \n\t", "empty"},
+        {"{\"Title\": ", "parse error"},
+        {std::string("[\"a\xff\"]"), "UTF-8"},
+        {std::string("[1,\0 2]", 7), "parse error"},
+    };
+    for (const auto& row : rows) {
+        auto outcome = platform::json::ParseJsonOrError(row.text);
+        EXPECT_FALSE(outcome.document.has_value());
+        EXPECT_NE(outcome.error.find(row.errorPart), std::string::npos) << outcome.error;
+    }
+    EXPECT_EQ(platform::json::FromTextOrError<Show>("null").error, "it holds null");
+    EXPECT_EQ(platform::json::FromTextOrError<Show>("[1]").error, "its top value is of another kind");
+    // A hostile token is not copied whole into the message.
+    EXPECT_LT(platform::json::ParseJsonOrError("[" + std::string(100000, 'x') + "]").error.size(), 200u);
+}
+
 TEST(JsonRead, CommentsAreAllowed) {
     EXPECT_EQ(ReadShow("{ // the show\n \"Episodes\": 3 /* three */ }").Episodes, 3);
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/FileDownloader.h"
 #include "scenes/SceneCatalog.h"
 #include "support/HttpTestWorld.h"
@@ -104,6 +106,31 @@ TEST(ConfigDownloadsFromTheServer, AMissingOrBrokenFileOnTheServerKeepsThePrevio
     EXPECT_FALSE(fs::exists(run.paths.dataDir / "config_temp.json"));
     ASSERT_EQ(run.Config().Languages.size(), 1u);
     EXPECT_EQ(run.Config().Languages[0].DirName, "kept");
+}
+
+TEST(ConfigDownloadsFromTheServer, AFileOverTheSizeLimitIsCutOffAndNeverReplacesTheGoodOne) {
+    ServerRun run;
+    ASSERT_TRUE(run.server.IsRunning());
+    run.servers.maxConfigFileBytes = 4096;
+    const std::string previous = nlohmann::json::array({SimplePack("kept", 1, 2)}).dump();
+    video_testing::WriteText(run.paths.dataDir / "config.json", previous);
+    // A valid catalogue padded far past the limit, sent without a length so only the arriving bytes tell.
+    auto padded = nlohmann::json::array({SimplePack("padded", 1, 1)});
+    padded[0]["Padding"] = std::string(200000, ' ');
+    run.server.WriteFile("wendle/cgi-bin/config.json", padded.dump());
+    content_server::ContentServerFaults faults;
+    faults.chunked = true;
+    run.server.SetFaults(faults);
+
+    run.Start();
+    ASSERT_TRUE(run.RunUntilLoaded());
+    EXPECT_EQ(ReadText(run.paths.dataDir / "config.json"), previous);
+    EXPECT_FALSE(fs::exists(run.paths.dataDir / "config_temp.json"));
+    EXPECT_EQ(run.Config().Languages.at(0).DirName, "kept");
+    const auto& log = run.world.project.devLog;
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("config.json failed: Hash check failed") != std::string::npos;
+    })) << ::testing::PrintToString(log);
 }
 
 }  // namespace
