@@ -15,6 +15,7 @@
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
 #include "platform/Network.h"
+#include "platform/PreferenceCommitSchedule.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
 #include "platform/ResourceStore.h"
@@ -89,8 +90,9 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     s.audio = platform::AudioBackendSdlMixer::Open(&s.engineLog);
     s.audio->AttachTo(world);
     s.mixer = platform::AudioMixer::CreateMasterMixer(*s.audio, &s.engineLog);
-    // The preference store commits what the frame wrote once, at its end.
-    s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
+    // The preference store commits what changed at the end of a frame, at most once a second.
+    s.preferenceCommits = std::make_unique<platform::PreferenceCommitSchedule>(*s.preferences, *s.appClock);
+    s.frameEnded = world.FrameEnded.Subscribe([&s] { s.preferenceCommits->FrameEnded(); });
     return std::nullopt;
 }
 

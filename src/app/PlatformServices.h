@@ -24,6 +24,7 @@ class Input;
 class InputInjector;
 class InterfaceManager;
 class IPreferenceStore;
+class PreferenceCommitSchedule;
 class Network;
 class RenderSystem;
 class ResourceStore;
@@ -65,6 +66,7 @@ struct PlatformServices {
     std::unique_ptr<platform::AudioMixer> mixer;
     std::unique_ptr<platform::World> world;
     std::unique_ptr<platform::AppClock> appClock;
+    std::unique_ptr<platform::PreferenceCommitSchedule> preferenceCommits;
     std::unique_ptr<platform::HttpClientCurl> http;
     std::unique_ptr<platform::TweenEngine> tweens;
     std::unique_ptr<platform::Input> input;
