@@ -6,6 +6,7 @@
 #include "video/CatalogueJson.h"
 #include "video/CatalogueReader.h"
 #include "video/PathSegments.h"
+#include "video/TextCaps.h"
 
 namespace video {
 
@@ -48,6 +49,22 @@ void CatalogueFile::DropUnsafeEntries(Catalogue& catalogue, const Log& log) {
     }
 }
 
+void CatalogueFile::CapTexts(Catalogue& catalogue, const Log& log) {
+    int cut = 0;
+    for (auto& pack : catalogue)
+        for (auto& season : pack.Seasons) {
+            TextCaps::Cap(season->Name, TextCaps::kName, cut);
+            for (auto& series : season->Series) {
+                TextCaps::Cap(series->Name, TextCaps::kName, cut);
+                TextCaps::Cap(series->Desctription, TextCaps::kDescription, cut);
+                TextCaps::Cap(series->DesctriptionForSearch, TextCaps::kDescription, cut);
+                TextCaps::Cap(series->Duration, TextCaps::kShort, cut);
+                TextCaps::Cap(series->NextButtonPush, TextCaps::kShort, cut);
+            }
+        }
+    if (cut > 0) Emit(log, "Catalogue: " + std::to_string(cut) + " texts cut to their longest allowed length");
+}
+
 bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
     return std::any_of(catalogue.begin(), catalogue.end(), [](const LanguagePack& pack) {
         return std::any_of(pack.Seasons.begin(), pack.Seasons.end(),
@@ -62,6 +79,7 @@ std::optional<Catalogue> CatalogueFile::Parse(std::string_view text, const Log& 
         return std::nullopt;
     }
     DropUnsafeEntries(*catalogue, log);
+    CapTexts(*catalogue, log);
     if (!HoldsEpisodes(*catalogue)) {
         Emit(log, "Catalogue: no episode in the file");
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "video/PathSegments.h"
+#include "video/TextCaps.h"
 
 namespace video {
 
@@ -57,6 +58,10 @@ std::optional<CrossPromoData> CrossPromoData::Parse(std::string_view text, const
         if (log) log("Cross-promotion entry dropped, its Id is not a plain name: \"" + game.Id.substr(0, 64) + "\"");
         return true;
     });
+    int cut = 0;
+    for (auto& game : data.CrossPromoGames)
+        for (auto& [language, name] : game.NameText) TextCaps::Cap(name, TextCaps::kName, cut);
+    if (cut > 0 && log) log("Cross-promotion list: " + std::to_string(cut) + " names cut to their longest allowed length");
     return data;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "video/PathSegments.h"
+#include "video/TextCaps.h"
 
 namespace video {
 
@@ -86,6 +87,17 @@ std::optional<GamesList> GamesList::Parse(std::string_view text, const Log& log)
             game.Language.substr(0, 64) + "\"");
         return true;
     });
+    int cut = 0;
+    for (auto& game : list.DefaultGames) {
+        TextCaps::Cap(game.Name, TextCaps::kName, cut);
+        TextCaps::Cap(game.Brand, TextCaps::kName, cut);
+        TextCaps::Cap(game.Description, TextCaps::kDescription, cut);
+    }
+    for (auto& game : list.LocalizationGames) {
+        TextCaps::Cap(game.Name, TextCaps::kName, cut);
+        TextCaps::Cap(game.Description, TextCaps::kDescription, cut);
+    }
+    if (cut > 0) say("Games list: " + std::to_string(cut) + " texts cut to their longest allowed length");
     return list;
 }
 

@@ -12,6 +12,7 @@
 #include "video/GameConfig.h"
 #include "video/PathSegments.h"
 #include "video/Series.h"
+#include "video/TextCaps.h"
 #include "video/VideoConfig.h"
 #include "video/CatalogueJsonBuilders.h"
 
@@ -177,6 +178,28 @@ TEST(CatalogueFileRules, UnsafeEntriesAreDroppedAndAnEmptyResultIsNoCatalogue) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(video::CatalogueFile::Parse(text, {}));
     }
+}
+
+TEST(CatalogueFileRules, HostileTextsAreCutToSaneLengthsWholeCharactersOnly) {
+    using video_testing::Episode;
+    using video_testing::SeasonOf;
+    nlohmann::json episode = Episode("a.mp4");
+    std::string cyrillic;
+    for (int i = 0; i < 100000; ++i) cyrillic += "\xd0\x96";  // two bytes a letter
+    episode["Name"] = cyrillic;
+    episode["Desctription"] = std::string(5000, 'd');
+    episode["Duration"] = std::string(1000, '9');
+    nlohmann::json packs = nlohmann::json::array({video_testing::Pack("en", {SeasonOf("s1", {episode, Episode("b.mp4")})})});
+    std::vector<std::string> log;
+    auto catalogue = video::CatalogueFile::Parse(packs.dump(), [&log](std::string_view line) { log.emplace_back(line); });
+    ASSERT_TRUE(catalogue);
+    const auto& series = *catalogue->front().Seasons[0]->Series[0];
+    EXPECT_EQ(series.Name.size(), 2 * video::TextCaps::kName);
+    EXPECT_EQ(platform::DecodeUtf8(series.Name), std::u32string(video::TextCaps::kName, U'\u0416'));
+    EXPECT_EQ(series.Desctription.size(), video::TextCaps::kDescription);
+    EXPECT_EQ(series.Duration.size(), video::TextCaps::kShort);
+    EXPECT_EQ(catalogue->front().Seasons[0]->Series[1]->Name, Episode("b.mp4")["Name"].get<std::string>());
+    EXPECT_THAT(log, ::testing::ElementsAre("Catalogue: 3 texts cut to their longest allowed length"));
 }
 
 TEST(CrossPromoRecords, NullOrEmptyObjectGivesAnEmptyListAndNamesFollowDocumentOrder) {
