@@ -14,7 +14,8 @@ namespace framework {
 // the shipped resources.
 //
 // Cache text files hold the Base64 (standard alphabet, padded, one line) of the text's UTF-8 bytes; records
-// are stored as that text holding the record as indented JSON with enums as names. Byte files are stored
+// are stored as that text holding the record as indented JSON with enums as names (and a "$type" member for
+// a value of a listed derived type, platform/Json.h). Byte files are stored
 // as they are. Cache paths are relative to the cache folder and must stay inside it: an absolute path or
 // one with a ".." part is refused (the operation fails and touches nothing). Files are written under a
 // temporary name and renamed into place, so a crash never leaves a half-written file.

@@ -19,17 +19,25 @@
 // bool, integers, floats, std::string, enums, std::optional, std::vector, string-keyed std::map /
 // std::unordered_map, a std::vector of (key, value) pairs for maps whose order matters, nested records, or a
 // raw Json value. Records that must keep the document's key order take OrderedJson in both functions.
+//
+// A std::shared_ptr<Base> member may hold a value of a type derived from Base: where the value's actual type
+// differs from Base, a "$type" member naming it is written, and honoured on reading, for the types listed for
+// Base only (specialise Subtypes<Base>, below). A name in the data that lists no type of the app is never
+// made: the value is read as a Base. A null member reads as no object.
 
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -85,6 +93,50 @@ template <JsonDocument J = Json>
         return ParseOrderedJson(text);
 }
 
+// The derived types of Base that records may hold, each under the name that "$type" gives it:
+//   template <> struct platform::json::Subtypes<Shape> {
+//       static const SubtypeList<Shape>& List() {
+//           static const auto list = SubtypeList<Shape>().Add<Circle>("Circle").Add<Square>("Square");
+//           return list;
+//       }
+//   };
+template <class Base>
+struct Subtypes;
+
+template <class Base>
+concept HasSubtypes = requires { Subtypes<Base>::List(); };
+
+inline constexpr std::string_view kTypeMember = "$type";
+
+template <class Base>
+class SubtypeList {
+public:
+    struct Entry {
+        std::string name;
+        std::type_index type;
+        std::function<std::shared_ptr<Base>(const Json&)> read;
+        std::function<Json(const Base&)> write;
+    };
+
+    template <class Derived>
+        requires std::derived_from<Derived, Base>
+    SubtypeList Add(std::string name) &&;
+
+    [[nodiscard]] const Entry* Named(std::string_view name) const {
+        for (const auto& entry : entries_)
+            if (entry.name == name) return &entry;
+        return nullptr;
+    }
+    [[nodiscard]] const Entry* Of(const Base& value) const {
+        for (const auto& entry : entries_)
+            if (entry.type == std::type_index(typeid(value))) return &entry;
+        return nullptr;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 template <class T, class J>
 concept ReadableRecord = requires(const J& j, T& record) { ReadJson(j, record); };
 
@@ -102,6 +154,11 @@ template <class T>
 inline constexpr bool kIsVector = false;
 template <class T, class A>
 inline constexpr bool kIsVector<std::vector<T, A>> = true;
+
+template <class T>
+inline constexpr bool kIsSharedPtr = false;
+template <class T>
+inline constexpr bool kIsSharedPtr<std::shared_ptr<T>> = true;
 
 // A list of (key, value) pairs stands for an object whose key order matters.
 template <class T>
@@ -199,6 +256,24 @@ bool ReadValue(const J& v, T& out) {
         if (!ReadValue(v, item)) return false;
         out = std::move(item);
         return true;
+    } else if constexpr (detail::kIsSharedPtr<T>) {
+        using Base = typename T::element_type;
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!v.is_object()) return false;
+        if constexpr (HasSubtypes<Base> && std::same_as<J, Json>) {
+            if (auto type = v.find(kTypeMember); type != v.end() && type->is_string())
+                if (const auto* entry = Subtypes<Base>::List().Named(type->template get_ref<const std::string&>())) {
+                    out = entry->read(v);
+                    return true;
+                }
+        }
+        auto value = std::make_shared<Base>();
+        ReadValue(v, *value);
+        out = std::move(value);
+        return true;
     } else if constexpr (detail::kIsKeyValueList<T>) {
         if (!v.is_object()) return false;
         T items;
@@ -270,6 +345,18 @@ template <JsonDocument J, class T>
     } else if constexpr (detail::kIsOptional<T>) {
         if (!value) return J(nullptr);
         return ToJsonValue<J>(*value);
+    } else if constexpr (detail::kIsSharedPtr<T>) {
+        using Base = typename T::element_type;
+        if (!value) return J(nullptr);
+        if constexpr (HasSubtypes<Base> && std::same_as<J, Json>) {
+            if (typeid(*value) != typeid(Base))
+                if (const auto* entry = Subtypes<Base>::List().Of(*value)) {
+                    J object = entry->write(*value);
+                    object[std::string(kTypeMember)] = entry->name;
+                    return object;
+                }
+        }
+        return ToJsonValue<J>(static_cast<const Base&>(*value));
     } else if constexpr (detail::kIsKeyValueList<T> || detail::kIsStringMap<T>) {
         J object = J::object();
         for (const auto& [key, item] : value) object[key] = ToJsonValue<J>(item);
@@ -291,6 +378,20 @@ template <JsonDocument J, class T>
 template <JsonDocument J, class T>
 void Write(J& j, std::string_view key, const T& value) {
     j[std::string(key)] = ToJsonValue<J>(value);
+}
+
+template <class Base>
+template <class Derived>
+    requires std::derived_from<Derived, Base>
+SubtypeList<Base> SubtypeList<Base>::Add(std::string name) && {
+    entries_.push_back(Entry{std::move(name), std::type_index(typeid(Derived)),
+                             [](const Json& j) -> std::shared_ptr<Base> {
+                                 auto value = std::make_shared<Derived>();
+                                 ReadValue(j, *value);
+                                 return value;
+                             },
+                             [](const Base& value) { return ToJsonValue<Json>(static_cast<const Derived&>(value)); }});
+    return std::move(*this);
 }
 
 // A whole document as T, or why there is none: the text is not JSON, is null, or its top value does not fit T.

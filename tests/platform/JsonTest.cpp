@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <typeinfo>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +96,79 @@ Show ReadShow(const std::string& text) {
     auto show = platform::json::FromText<Show>(text);
     EXPECT_TRUE(show.has_value()) << text;
     return show.value_or(Show{});
+}
+
+// A base, a derived type listed for it and one that is not, in a record that holds them.
+struct Prize {
+    virtual ~Prize() = default;
+    std::string Title;
+};
+struct Medal : Prize {
+    int Carats = 0;
+};
+struct Unlisted : Prize {};
+void ReadJson(const Json& j, Prize& p) { platform::json::Read(j, "Title", p.Title); }
+void WriteJson(Json& j, const Prize& p) { platform::json::Write(j, "Title", p.Title); }
+void ReadJson(const Json& j, Medal& m) {
+    ReadJson(j, static_cast<Prize&>(m));
+    platform::json::Read(j, "Carats", m.Carats);
+}
+void WriteJson(Json& j, const Medal& m) {
+    WriteJson(j, static_cast<const Prize&>(m));
+    platform::json::Write(j, "Carats", m.Carats);
+}
+void ReadJson(const Json& j, Unlisted& u) { ReadJson(j, static_cast<Prize&>(u)); }
+void WriteJson(Json& j, const Unlisted& u) { WriteJson(j, static_cast<const Prize&>(u)); }
+
+struct Shelf {
+    std::vector<std::shared_ptr<Prize>> Prizes;
+};
+void ReadJson(const Json& j, Shelf& s) { platform::json::Read(j, "Prizes", s.Prizes); }
+void WriteJson(Json& j, const Shelf& s) { platform::json::Write(j, "Prizes", s.Prizes); }
+
+}  // namespace jsontest
+
+template <>
+struct platform::json::Subtypes<jsontest::Prize> {
+    static const SubtypeList<jsontest::Prize>& List() {
+        static const auto list = SubtypeList<jsontest::Prize>().Add<jsontest::Medal>("Medal");
+        return list;
+    }
+};
+
+namespace jsontest {
+
+TEST(JsonTypeNames, OnlyListedTypesAreNamedAndOnlyThoseAreMade) {
+    Shelf shelf;
+    auto plain = std::make_shared<Prize>();
+    plain->Title = "plain";
+    auto medal = std::make_shared<Medal>();
+    medal->Title = "gold";
+    medal->Carats = 24;
+    shelf.Prizes = {plain, medal, nullptr};
+    const Json written = platform::json::ToJsonValue<Json>(shelf);
+    // The declared type needs no name; the listed derived type has one.
+    EXPECT_FALSE(written["Prizes"][0].contains("$type"));
+    EXPECT_EQ(written["Prizes"][1]["$type"], "Medal");
+    EXPECT_TRUE(written["Prizes"][2].is_null());
+
+    auto back = platform::json::FromText<Shelf>(written.dump());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->Prizes.size(), 3u);
+    EXPECT_EQ(typeid(*back->Prizes[0]), typeid(Prize));
+    ASSERT_EQ(typeid(*back->Prizes[1]), typeid(Medal));
+    EXPECT_EQ(static_cast<const Medal&>(*back->Prizes[1]).Carats, 24);
+    EXPECT_EQ(back->Prizes[2], nullptr);
+
+    // A name the app does not list, however real the type, makes a plain base.
+    auto named = platform::json::FromText<Shelf>(R"({"Prizes": [{"$type": "Unlisted", "Title": "u"},
+        {"$type": "System.Diagnostics.Process, System", "Title": "p"}, {"$type": 5, "Title": "n"}]})");
+    ASSERT_TRUE(named);
+    for (const auto& prize : named->Prizes) EXPECT_EQ(typeid(*prize), typeid(Prize));
+    EXPECT_EQ(named->Prizes[1]->Title, "p");
+    // A value of an unlisted type is written as its base.
+    shelf.Prizes = {std::make_shared<Unlisted>()};
+    EXPECT_FALSE(platform::json::ToJsonValue<Json>(shelf)["Prizes"][0].contains("$type"));
 }
 
 TEST(JsonRead, IntegerMemberTakesOnlyFittingNumbers) {
