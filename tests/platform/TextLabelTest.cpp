@@ -453,7 +453,8 @@ TEST(TextLayoutOverflow, AHostileTextCostsNoMoreThanAScreenful) {
         }
     }
     // Tags are searched a short way only: a text of "<" alone is still plain text.
-    auto in = f.Input(std::string(100000, '<'));
+    const std::string openers(100000, '<');
+    auto in = f.Input(openers);
     in.boxWidth = 580;
     in.boxHeight = 130;
     EXPECT_TRUE(platform::LayOutText(in, f.fonts).truncated);
