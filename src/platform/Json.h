@@ -14,9 +14,18 @@
 //       platform::json::Write(j, "Seasons", e.Seasons);
 //   }
 //
+// A record may instead list its members once, for reading and writing alike:
+//
+//   template <platform::json::RecordOf<Episode> R, class Field>
+//   void JsonFields(R& e, Field&& field) {
+//       field("Id", e.Id);
+//       field("Kind", e.Kind);
+//   }
+//
 // Reading never throws and never rejects a record: a key that is missing, null or holds a value of the wrong
 // type leaves the member as it was (its default); keys the record does not name are ignored. Members may be
-// bool, integers, floats, std::string, enums, std::optional, std::vector, string-keyed std::map /
+// bool, integers, floats, std::string, enums, std::optional, std::vector (whose elements held by
+// std::shared_ptr are never null: an element of the wrong kind is a default record), string-keyed std::map /
 // std::unordered_map, a std::vector of (key, value) pairs for maps whose order matters, nested records, or a
 // raw Json value. Records that must keep the document's key order take OrderedJson in both functions.
 //
@@ -135,6 +144,27 @@ public:
 
 private:
     std::vector<Entry> entries_;
+};
+
+template <JsonDocument J, class T>
+bool Read(const J& j, std::string_view key, T& out);
+template <JsonDocument J, class T>
+void Write(J& j, std::string_view key, const T& value);
+
+template <class R, class T>
+concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
+
+namespace detail {
+struct FieldProbe {
+    template <class V>
+    void operator()(std::string_view, V&&) const {}
+};
+}  // namespace detail
+
+template <class T>
+concept FieldListed = requires(T& record, const T& constRecord) {
+    JsonFields(record, detail::FieldProbe{});
+    JsonFields(constRecord, detail::FieldProbe{});
 };
 
 template <class T, class J>
@@ -293,6 +323,8 @@ bool ReadValue(const J& v, T& out) {
             // An element of the wrong type stays at its default, so positions keep their meaning.
             typename T::value_type item{};
             ReadValue(element, item);
+            if constexpr (detail::kIsSharedPtr<typename T::value_type>)
+                if (!item) item = std::make_shared<typename T::value_type::element_type>();
             items.push_back(std::move(item));
         }
         out = std::move(items);
@@ -310,6 +342,10 @@ bool ReadValue(const J& v, T& out) {
     } else if constexpr (ReadableRecord<T, J>) {
         if (!v.is_object()) return false;
         ReadJson(v, out);
+        return true;
+    } else if constexpr (FieldListed<T>) {
+        if (!v.is_object()) return false;
+        JsonFields(out, [&v](std::string_view key, auto& member) { Read(v, key, member); });
         return true;
     } else {
         static_assert(detail::kAlwaysFalse<T>, "no JSON mapping for this type: give it ReadJson(const J&, T&)");
@@ -368,6 +404,10 @@ template <JsonDocument J, class T>
     } else if constexpr (WritableRecord<T, J>) {
         J object = J::object();
         WriteJson(object, value);
+        return object;
+    } else if constexpr (FieldListed<T>) {
+        J object = J::object();
+        JsonFields(value, [&object](std::string_view key, const auto& member) { Write(object, key, member); });
         return object;
     } else {
         static_assert(detail::kAlwaysFalse<T>, "no JSON mapping for this type: give it WriteJson(J&, const T&)");

@@ -15,32 +15,6 @@ std::string CrossPromoGame::NameFor(std::string_view code) const {
     return NameText.empty() ? std::string() : NameText.front().second;
 }
 
-void ReadJson(const json::OrderedJson& j, CrossPromoGame& g) {
-    json::Read(j, "Id", g.Id);
-    json::Read(j, "LinkAppstore", g.LinkAppstore);
-    json::Read(j, "LinkGooglePlay", g.LinkGooglePlay);
-    json::Read(j, "Preview512Size", g.Preview512Size);
-    json::Read(j, "Preview256Size", g.Preview256Size);
-    json::Read(j, "Preview32Size", g.Preview32Size);
-    json::Read(j, "DevBuildOnly", g.DevBuildOnly);
-    json::Read(j, "NameText", g.NameText);
-}
-
-void WriteJson(json::OrderedJson& j, const CrossPromoGame& g) {
-    json::Write(j, "Id", g.Id);
-    json::Write(j, "LinkAppstore", g.LinkAppstore);
-    json::Write(j, "LinkGooglePlay", g.LinkGooglePlay);
-    json::Write(j, "Preview512Size", g.Preview512Size);
-    json::Write(j, "Preview256Size", g.Preview256Size);
-    json::Write(j, "Preview32Size", g.Preview32Size);
-    json::Write(j, "DevBuildOnly", g.DevBuildOnly);
-    json::Write(j, "NameText", g.NameText);
-}
-
-void ReadJson(const json::OrderedJson& j, CrossPromoData& data) { json::Read(j, "CrossPromoGames", data.CrossPromoGames); }
-
-void WriteJson(json::OrderedJson& j, const CrossPromoData& data) { json::Write(j, "CrossPromoGames", data.CrossPromoGames); }
-
 std::optional<CrossPromoData> CrossPromoData::Parse(std::string_view text, const Log& log) {
     auto parsed = json::ParseOrderedJsonOrError(text);
     if (!parsed.document) {

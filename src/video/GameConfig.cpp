@@ -9,58 +9,6 @@ namespace video {
 
 namespace json = platform::json;
 
-void ReadJson(const json::Json& j, DefaultGame& g) {
-    json::Read(j, "BundleId", g.BundleId);
-    json::Read(j, "Name", g.Name);
-    json::Read(j, "Brand", g.Brand);
-    json::Read(j, "IsNew", g.IsNew);
-    json::Read(j, "Mark", g.Mark);
-    json::Read(j, "IsBuy", g.IsBuy);
-    json::Read(j, "AppleId", g.AppleId);
-    json::Read(j, "Description", g.Description);
-    json::Read(j, "PreviewSize", g.PreviewSize);
-    json::Read(j, "OS", g.OS);
-}
-
-void WriteJson(json::Json& j, const DefaultGame& g) {
-    json::Write(j, "BundleId", g.BundleId);
-    json::Write(j, "Name", g.Name);
-    json::Write(j, "Brand", g.Brand);
-    json::Write(j, "IsNew", g.IsNew);
-    json::Write(j, "Mark", g.Mark);
-    json::Write(j, "IsBuy", g.IsBuy);
-    json::Write(j, "AppleId", g.AppleId);
-    json::Write(j, "Description", g.Description);
-    json::Write(j, "PreviewSize", g.PreviewSize);
-    json::Write(j, "OS", g.OS);
-}
-
-void ReadJson(const json::Json& j, TranslatedGame& g) {
-    json::Read(j, "BundleId", g.BundleId);
-    json::Read(j, "Name", g.Name);
-    json::Read(j, "Language", g.Language);
-    json::Read(j, "Description", g.Description);
-    json::Read(j, "PreviewSize", g.PreviewSize);
-}
-
-void WriteJson(json::Json& j, const TranslatedGame& g) {
-    json::Write(j, "BundleId", g.BundleId);
-    json::Write(j, "Name", g.Name);
-    json::Write(j, "Language", g.Language);
-    json::Write(j, "Description", g.Description);
-    json::Write(j, "PreviewSize", g.PreviewSize);
-}
-
-void ReadJson(const json::Json& j, GamesList& list) {
-    json::Read(j, "DefaultGames", list.DefaultGames);
-    json::Read(j, "LocalizationGames", list.LocalizationGames);
-}
-
-void WriteJson(json::Json& j, const GamesList& list) {
-    json::Write(j, "DefaultGames", list.DefaultGames);
-    json::Write(j, "LocalizationGames", list.LocalizationGames);
-}
-
 std::optional<GamesList> GamesList::Parse(std::string_view text, const Log& log) {
     auto say = [&log](const std::string& line) {
         if (log) log(line);

@@ -30,7 +30,11 @@ struct ServerSettings {
     [[nodiscard]] static ServerSettings FromResources(const platform::ResourceStore& resources);
 };
 
-void ReadJson(const platform::json::Json& j, ServerSettings& settings);
-void WriteJson(platform::json::Json& j, const ServerSettings& settings);
+template <platform::json::RecordOf<ServerSettings> R, class Field>
+void JsonFields(R& s, Field&& field) {
+    field("contentServer", s.contentServer);
+    field("gamesServer", s.gamesServer);
+    field("maxConfigFileBytes", s.maxConfigFileBytes);
+}
 
 }  // namespace video

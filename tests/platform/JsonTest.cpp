@@ -122,9 +122,14 @@ void WriteJson(Json& j, const Unlisted& u) { WriteJson(j, static_cast<const Priz
 
 struct Shelf {
     std::vector<std::shared_ptr<Prize>> Prizes;
+    std::shared_ptr<Prize> Spare;
 };
-void ReadJson(const Json& j, Shelf& s) { platform::json::Read(j, "Prizes", s.Prizes); }
-void WriteJson(Json& j, const Shelf& s) { platform::json::Write(j, "Prizes", s.Prizes); }
+// One list of members for reading and writing.
+template <platform::json::RecordOf<Shelf> R, class Field>
+void JsonFields(R& s, Field&& field) {
+    field("Prizes", s.Prizes);
+    field("Spare", s.Spare);
+}
 
 }  // namespace jsontest
 
@@ -145,20 +150,27 @@ TEST(JsonTypeNames, OnlyListedTypesAreNamedAndOnlyThoseAreMade) {
     auto medal = std::make_shared<Medal>();
     medal->Title = "gold";
     medal->Carats = 24;
-    shelf.Prizes = {plain, medal, nullptr};
+    shelf.Prizes = {plain, medal};
     const Json written = platform::json::ToJsonValue<Json>(shelf);
     // The declared type needs no name; the listed derived type has one.
     EXPECT_FALSE(written["Prizes"][0].contains("$type"));
     EXPECT_EQ(written["Prizes"][1]["$type"], "Medal");
-    EXPECT_TRUE(written["Prizes"][2].is_null());
+    EXPECT_TRUE(written["Spare"].is_null());
 
     auto back = platform::json::FromText<Shelf>(written.dump());
     ASSERT_TRUE(back);
-    ASSERT_EQ(back->Prizes.size(), 3u);
+    ASSERT_EQ(back->Prizes.size(), 2u);
     EXPECT_EQ(typeid(*back->Prizes[0]), typeid(Prize));
     ASSERT_EQ(typeid(*back->Prizes[1]), typeid(Medal));
     EXPECT_EQ(static_cast<const Medal&>(*back->Prizes[1]).Carats, 24);
-    EXPECT_EQ(back->Prizes[2], nullptr);
+    EXPECT_EQ(back->Spare, nullptr);
+    // A list element held by pointer is never null: one of the wrong kind is a default record.
+    auto odd = platform::json::FromText<Shelf>(R"({"Prizes": [null, 3, {"Title": "t"}], "Spare": {"$type": "Medal", "Carats": 1}})");
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->Prizes.size(), 3u);
+    for (const auto& prize : odd->Prizes) EXPECT_NE(prize, nullptr);
+    ASSERT_NE(odd->Spare, nullptr);
+    EXPECT_EQ(typeid(*odd->Spare), typeid(Medal));
 
     // A name the app does not list, however real the type, makes a plain base.
     auto named = platform::json::FromText<Shelf>(R"({"Prizes": [{"$type": "Unlisted", "Title": "u"},
