@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
 #include "support/ScratchFolder.h"
 #include <stdlib.h>
 
@@ -53,15 +54,8 @@ void WriteJson(Json& j, const Playlist& p) {
 
 using testing_support::ScratchFolder;
 
-std::string ReadRaw(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteRaw(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+std::string ReadRaw(const fs::path& file) { return testing_support::ReadFile(file).value_or(std::string()); }
+using testing_support::WriteFile;
 
 class FileManagerTest : public testing::Test {
 protected:
@@ -74,12 +68,12 @@ protected:
     fs::path resourcesRoot_ = folder_.Path() / "resources";
     // The files come first: the store indexes once, when it is made.
     platform::ResourceStore resources_{[this] {
-        WriteRaw(resourcesRoot_ / "Sounds/SoundsConfig.json", R"({"Title": "sounds", "Kind": "Songs"})");
-        WriteRaw(resourcesRoot_ / "Localization/Text/en", R"({"Title": "english", "Kind": 1})");
-        WriteRaw(resourcesRoot_ / "Menu.x1.json", R"({"Title": "dotted"})");
-        WriteRaw(resourcesRoot_ / "Broken.json", R"({"Title": )");
-        WriteRaw(resourcesRoot_ / "Configs/Player.json", R"({"Title": "config"})");
-        WriteRaw(resourcesRoot_ / "Player.json", R"({"Title": "plain"})");
+        WriteFile(resourcesRoot_ / "Sounds/SoundsConfig.json", R"({"Title": "sounds", "Kind": "Songs"})");
+        WriteFile(resourcesRoot_ / "Localization/Text/en", R"({"Title": "english", "Kind": 1})");
+        WriteFile(resourcesRoot_ / "Menu.x1.json", R"({"Title": "dotted"})");
+        WriteFile(resourcesRoot_ / "Broken.json", R"({"Title": )");
+        WriteFile(resourcesRoot_ / "Configs/Player.json", R"({"Title": "config"})");
+        WriteFile(resourcesRoot_ / "Player.json", R"({"Title": "plain"})");
         return std::vector<fs::path>{resourcesRoot_};
     }()};
     FileManager files_{dataFolder_, resources_};
@@ -139,7 +133,7 @@ TEST_F(FileManagerTest, MissingFileGivesEmptyResults) {
 }
 
 TEST_F(FileManagerTest, TextThatIsNotBase64LoadsAsEmptyAndIsLogged) {
-    WriteRaw(CacheFile("spoiled.dat"), "this is {not} base64!");
+    WriteFile(CacheFile("spoiled.dat"), "this is {not} base64!");
     testing::internal::CaptureStderr();
     EXPECT_EQ(files_.Load("spoiled.dat"), "");
     EXPECT_EQ(files_.Load<Playlist>("spoiled.dat"), std::nullopt);
@@ -148,8 +142,8 @@ TEST_F(FileManagerTest, TextThatIsNotBase64LoadsAsEmptyAndIsLogged) {
 }
 
 TEST_F(FileManagerTest, CachePathsStayInsideTheCacheFolder) {
-    WriteRaw(dataFolder_ / "x", "outside");
-    WriteRaw(dataFolder_ / "b", "outside");
+    WriteFile(dataFolder_ / "x", "outside");
+    WriteFile(dataFolder_ / "b", "outside");
     struct Row {
         std::string path;
         bool allowed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
 #include "support/ScratchFolder.h"
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -263,10 +264,7 @@ void WriteDatabase(const fs::path& file, int rows) {
     sqlite3_close(db);
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string ReadBytes(const fs::path& file) { return testing_support::ReadFile(file).value_or(std::string()); }
 
 TEST_F(SqlitePreferenceStoreTest, FileThatIsNotADatabaseIsRefusedAndLeftAlone) {
     fs::create_directories(file_.parent_path());

@@ -21,7 +21,7 @@ namespace {
 
 using video_testing::Episode;
 using video_testing::Pack;
-using video_testing::ReadText;
+using video_testing::ReadFile;
 using video_testing::SeasonOf;
 using video_testing::SimplePack;
 using video_testing::VideoTestProject;
@@ -246,7 +246,7 @@ TEST(ConfigDownloadSteps, AValidDownloadReplacesTheRealFileByRename) {
         EXPECT_EQ(r.completions, 0);
         r.p.downloader.Complete(kind.valid);
         EXPECT_EQ(r.completions, 1);
-        EXPECT_EQ(ReadText(r.p.Data() / kind.real), kind.valid);
+        EXPECT_EQ(ReadFile(r.p.Data() / kind.real), kind.valid);
         EXPECT_FALSE(fs::exists(r.p.Data() / kind.temp));
     }
 }
@@ -284,7 +284,7 @@ TEST(ConfigDownloadSteps, AnythingElseKeepsTheRealFileAndStillCompletes) {
             if (c.after) c.after(r, kind);
             EXPECT_EQ(r.completions, 1);
             if (fs::is_regular_file(r.p.Data() / kind.real)) {
-                EXPECT_EQ(ReadText(r.p.Data() / kind.real), "previous");
+                EXPECT_EQ(ReadFile(r.p.Data() / kind.real), "previous");
             }
             EXPECT_FALSE(r.p.downloader.running);
         }
@@ -310,7 +310,7 @@ TEST(ConfigDownloadSteps, NoComplaintAboutATemporaryFileThatIsNotThere) {
         DownloadRun r;
         Prepare(r, kind);
         fs::remove_all(r.p.Data());
-        video_testing::WriteText(r.p.Data(), "not a folder");
+        video_testing::WriteFile(r.p.Data(), "not a folder");
         r.p.internet.online = false;
         kind.execute(r);
         EXPECT_EQ(r.completions, 1);
@@ -346,11 +346,11 @@ TEST(ConfigDownloadSteps, OnlyTheStepsOwnDownloadCounts) {
         r.p.downloader.Complete(kind.valid);
         EXPECT_EQ(r.completions, 1);
         // Later downloads of the shared downloader, even one that looks like it, touch nothing.
-        video_testing::WriteText(own.PathToDownload, kind.invalid);
+        video_testing::WriteFile(own.PathToDownload, kind.invalid);
         r.p.downloader.RaiseForeign(own, true);
         r.p.downloader.RaiseForeign(own, false);
         EXPECT_EQ(r.completions, 1);
-        EXPECT_EQ(ReadText(r.p.Data() / kind.real), kind.valid);
+        EXPECT_EQ(ReadFile(r.p.Data() / kind.real), kind.valid);
     }
 }
 
