@@ -407,6 +407,14 @@ TEST_F(MenuFixture, TheShippedCardShowsItsNumberAndDurationForEpisodesOnly) {
         EXPECT_TRUE(parts.index->GetGameObject().ActiveSelf());
         EXPECT_EQ(parts.index->Text(), std::to_string(episode->Index));
     }
+    // Without a small picture yet, the card out of focus keeps asking for one, until it leaves the view.
+    p.internet.online = true;
+    card.SetParams(episode, false, video::SeasonId::Season0);
+    EXPECT_TRUE(card.Steps().IsRunning(video::SeriesForm::kPictureStep));
+    card.SetOnScreen(false);
+    EXPECT_FALSE(card.Steps().IsRunning(video::SeriesForm::kPictureStep));
+    card.SetOnScreen(true);
+    EXPECT_TRUE(card.Steps().IsRunning(video::SeriesForm::kPictureStep));
     // The bar's parts stand where the card puts them: left of the stop button in the downloaded list.
     for (auto [list, bg, fill] : {std::tuple{video::SeasonId::Season0, 0.0f, -1.92f}, std::tuple{video::SeasonId::DownloadList, -0.5f, -2.42f}}) {
         card.SetParams(episode, false, list);
