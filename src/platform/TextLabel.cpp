@@ -164,21 +164,13 @@ TextLabel::Fitted TextLabel::Fit(Fonts& fonts, Fonts::FaceId face, float scale) 
     };
     Fitted best{LayOut(fonts, face, static_cast<float>(maxPx), scale), static_cast<float>(maxPx)};
     if ((boxW <= 0 && boxH <= 0) || fits(best.layout)) return best;
-    // The largest size that fits, between the limits.
-    int lo = minPx, hi = maxPx - 1, found = -1;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        TextLayoutResult r = LayOut(fonts, face, static_cast<float>(mid), scale);
-        if (fits(r)) {
-            found = mid;
-            best = {std::move(r), static_cast<float>(mid)};
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
+    // The largest size that fits, between the limits. Sizes are tried from the top: whether a size fits is not
+    // monotonic (a smaller size can wrap a word more and no longer fit), so halving could miss the largest.
+    for (int px = maxPx - 1; px >= minPx; --px) {
+        TextLayoutResult r = LayOut(fonts, face, static_cast<float>(px), scale);
+        if (fits(r)) return {std::move(r), static_cast<float>(px)};
     }
-    if (found < 0) best = {LayOut(fonts, face, static_cast<float>(minPx), scale), static_cast<float>(minPx)};
-    return best;
+    return {LayOut(fonts, face, static_cast<float>(minPx), scale), static_cast<float>(minPx)};
 }
 
 float TextLabel::EffectiveFontSize() {
