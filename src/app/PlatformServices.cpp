@@ -17,6 +17,7 @@
 #include "platform/InterfaceManager.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Network.h"
+#include "platform/PreferenceCommitSchedule.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
 #include "platform/ResourceStore.h"
@@ -105,8 +106,9 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     s.notifications->AttachTo(world);
     s.links = std::make_unique<framework::ServicesIds>(framework::ServicesIds::FromResources(*s.resources, s.buildInfo.packageId));
     s.urlOpener = std::make_unique<platform::UrlOpener>(platform::UrlOpener::SystemLauncher(), s.links->StoreWebPage, &s.engineLog);
-    // The preference store commits what the frame wrote once, at its end.
-    s.frameEnded = world.FrameEnded.Subscribe([&s] { (void)s.preferences->Commit(); });
+    // The preference store commits what changed at the end of a frame, at most once a second.
+    s.preferenceCommits = std::make_unique<platform::PreferenceCommitSchedule>(*s.preferences, *s.appClock);
+    s.frameEnded = world.FrameEnded.Subscribe([&s] { s.preferenceCommits->FrameEnded(); });
     return std::nullopt;
 }
 

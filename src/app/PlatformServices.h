@@ -27,6 +27,7 @@ class DesktopLocalNotifications;
 class IScreenKeyboard;
 class IWallClock;
 class IPreferenceStore;
+class PreferenceCommitSchedule;
 class Network;
 class UrlOpener;
 class RenderSystem;
@@ -70,6 +71,7 @@ struct PlatformServices {
     std::unique_ptr<platform::AudioMixer> mixer;
     std::unique_ptr<platform::World> world;
     std::unique_ptr<platform::AppClock> appClock;
+    std::unique_ptr<platform::PreferenceCommitSchedule> preferenceCommits;
     std::unique_ptr<platform::HttpClientCurl> http;
     std::unique_ptr<platform::TweenEngine> tweens;
     std::unique_ptr<platform::Input> input;

@@ -1,5 +1,7 @@
 #pragma once
+#include <concepts>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Json.h"
@@ -14,10 +16,15 @@ public:
     [[nodiscard]] int Id() const { return _id; }
     [[nodiscard]] const std::string& Description() const { return _description; }
 
-    friend void ReadJson(const platform::json::Json& j, AbstractData& data);
-    friend void WriteJson(platform::json::Json& j, const AbstractData& data);
-    friend void ReadJson(const platform::json::OrderedJson& j, AbstractData& data);
-    friend void WriteJson(platform::json::OrderedJson& j, const AbstractData& data);
+    // Derived records read and write these two members as their own.
+    template <class R, class Field>
+        requires std::derived_from<std::remove_const_t<R>, AbstractData>
+    friend void JsonFields(R& data, Field&& field) {
+        using Base = std::conditional_t<std::is_const_v<R>, const AbstractData, AbstractData>;
+        Base& base = data;
+        field("_id", base._id);
+        field("_description", base._description);
+    }
 
 protected:
     AbstractData() = default;
@@ -38,9 +45,10 @@ struct DataBind {
     friend bool operator==(const DataBind&, const DataBind&) = default;
 };
 
-void ReadJson(const platform::json::Json& j, DataBind& data);
-void WriteJson(platform::json::Json& j, const DataBind& data);
-void ReadJson(const platform::json::OrderedJson& j, DataBind& data);
-void WriteJson(platform::json::OrderedJson& j, const DataBind& data);
+template <platform::json::RecordOf<DataBind> R, class Field>
+void JsonFields(R& data, Field&& field) {
+    field("Id", data.Id);
+    field("Description", data.Description);
+}
 
 }  // namespace framework

@@ -1,5 +1,6 @@
 #include "framework/FileDownloader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -54,9 +55,11 @@ void FileDownloader::StartAttempt() {
     options.url = request.Url;
     options.targetFile = request.PathToDownload;
     options.timeoutSeconds = timeout_;
-    // A body that grows past the expected size is cut off at once instead of filling the disk first.
+    // A body that grows past the expected or the maximum size is cut off at once instead of filling the disk
+    // first.
     options.expectedSize = request.ExpectedSize;
-    options.maxSize = request.ExpectedSize;
+    options.maxSize = request.ExpectedSize == 0 || request.MaxSize == 0 ? std::max(request.ExpectedSize, request.MaxSize)
+                                                                        : std::min(request.ExpectedSize, request.MaxSize);
     downloadOperation_ = httpClient_->Send(std::move(options),
                                            [this](const platform::HttpResponse& response) { OnRequestCompleted(response); });
     if (downloadOperation_.BuildFailed()) {

@@ -138,8 +138,8 @@ bool FileManager::DeleteCache() const {
     return !ec;
 }
 
-void FileManager::LogUnreadable(std::string_view path, std::string_view what) {
-    std::cerr << "FileManager: " << what << " \"" << path << "\" does not hold the expected JSON record\n";
+void FileManager::LogUnreadable(std::string_view path, std::string_view what, std::string_view why) {
+    std::cerr << "FileManager: " << what << " \"" << path << "\" does not hold the expected JSON record (" << why << ")\n";
 }
 
 }  // namespace framework

@@ -14,7 +14,8 @@ namespace framework {
 // the shipped resources.
 //
 // Cache text files hold the Base64 (standard alphabet, padded, one line) of the text's UTF-8 bytes; records
-// are stored as that text holding the record as indented JSON with enums as names. Byte files are stored
+// are stored as that text holding the record as indented JSON with enums as names (and a "$type" member for
+// a value of a listed derived type, platform/Json.h). Byte files are stored
 // as they are. Cache paths are relative to the cache folder and must stay inside it: an absolute path or
 // one with a ".." part is refused (the operation fails and touches nothing). Files are written under a
 // temporary name and renamed into place, so a crash never leaves a half-written file.
@@ -50,9 +51,9 @@ public:
     [[nodiscard]] std::optional<T> Load(std::string_view relativePath) const {
         std::string text = Load(relativePath);
         if (text.empty()) return std::nullopt;
-        auto record = platform::json::FromText<T, J>(text);
-        if (!record) LogUnreadable(relativePath, "cache file");
-        return record;
+        auto record = platform::json::FromTextOrError<T, J>(text);
+        if (!record.document) LogUnreadable(relativePath, "cache file", record.error);
+        return std::move(record.document);
     }
 
     [[nodiscard]] bool SaveBytes(std::string_view relativePath, std::string_view bytes) const;
@@ -68,15 +69,15 @@ public:
     [[nodiscard]] std::optional<T> LoadFromResources(std::string_view resourcePath) const {
         auto text = resources_.LoadText(platform::StripResourceExtension(resourcePath));
         if (!text) return std::nullopt;
-        auto record = platform::json::FromText<T, J>(*text);
-        if (!record) LogUnreadable(resourcePath, "resource");
-        return record;
+        auto record = platform::json::FromTextOrError<T, J>(*text);
+        if (!record.document) LogUnreadable(resourcePath, "resource", record.error);
+        return std::move(record.document);
     }
 
 private:
     static constexpr int kIndent = 2;
 
-    static void LogUnreadable(std::string_view path, std::string_view what);
+    static void LogUnreadable(std::string_view path, std::string_view what, std::string_view why);
 
     std::filesystem::path cacheFolder_;
     const platform::ResourceStore& resources_;

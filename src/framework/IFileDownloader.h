@@ -34,6 +34,7 @@ struct FileDownloadRequestData {
     std::string PathToDownload;
     std::uint64_t ExpectedSize = 0;  // 0: unchecked
     std::optional<std::string> ExpectedHash;  // none or empty: unchecked
+    std::uint64_t MaxSize = 0;  // a body growing past it fails as it arrives; 0: no cap
 
     [[nodiscard]] bool SameDownload(const FileDownloadRequestData& other) const {
         return Url == other.Url && PathToDownload == other.PathToDownload;

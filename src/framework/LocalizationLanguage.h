@@ -20,13 +20,10 @@ struct LocalizationLanguage {
     TextMap TextValues;
 };
 
-inline void ReadJson(const platform::json::Json& j, LocalizationLanguage& l) {
-    platform::json::Read(j, "LanguageCode", l.LanguageCode);
-    platform::json::Read(j, "TextValues", l.TextValues);
-}
-inline void WriteJson(platform::json::Json& j, const LocalizationLanguage& l) {
-    platform::json::Write(j, "LanguageCode", l.LanguageCode);
-    platform::json::Write(j, "TextValues", l.TextValues);
+template <platform::json::RecordOf<LocalizationLanguage> R, class Field>
+void JsonFields(R& l, Field&& field) {
+    field("LanguageCode", l.LanguageCode);
+    field("TextValues", l.TextValues);
 }
 
 }  // namespace framework

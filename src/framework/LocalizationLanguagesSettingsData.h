@@ -13,15 +13,11 @@ struct LocalizationLanguagesSettingsData {
     std::vector<std::string> SupportedLanguages;
 };
 
-inline void ReadJson(const platform::json::Json& j, LocalizationLanguagesSettingsData& d) {
-    platform::json::Read(j, "DefaultLanguageCode", d.DefaultLanguageCode);
-    platform::json::Read(j, "AutoDetectLanguage", d.AutoDetectLanguage);
-    platform::json::Read(j, "SupportedLanguages", d.SupportedLanguages);
-}
-inline void WriteJson(platform::json::Json& j, const LocalizationLanguagesSettingsData& d) {
-    platform::json::Write(j, "DefaultLanguageCode", d.DefaultLanguageCode);
-    platform::json::Write(j, "AutoDetectLanguage", d.AutoDetectLanguage);
-    platform::json::Write(j, "SupportedLanguages", d.SupportedLanguages);
+template <platform::json::RecordOf<LocalizationLanguagesSettingsData> R, class Field>
+void JsonFields(R& d, Field&& field) {
+    field("DefaultLanguageCode", d.DefaultLanguageCode);
+    field("AutoDetectLanguage", d.AutoDetectLanguage);
+    field("SupportedLanguages", d.SupportedLanguages);
 }
 
 }  // namespace framework

@@ -24,7 +24,12 @@ public:
     [[nodiscard]] std::vector<LevelId> Scenes() const { return _scenes; }
 };
 
-void ReadJson(const platform::json::Json& j, SoundItem& item);
-void WriteJson(platform::json::Json& j, const SoundItem& item);
+template <platform::json::RecordOf<SoundItem> R, class Field>
+void JsonFields(R& item, Field&& field) {
+    field("SoundId", item.SoundId);
+    field("Volume", item.Volume);
+    field("ClipResourcesPath", item.ClipResourcesPath);
+    field("_scenes", item._scenes);
+}
 
 }  // namespace framework

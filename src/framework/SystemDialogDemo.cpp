@@ -2,8 +2,14 @@
 
 #include "framework/IInternetConnection.h"
 #include "framework/ISystemDialogService.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Container.h"
 #include "platform/EngineLog.h"
+#include "platform/GameObject.h"
+#include "platform/SlicedSprite.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
 
 namespace framework {
 
@@ -11,6 +17,47 @@ void SystemDialogDemo::Inject(platform::Container& container) {
     _systemDialogService = &container.Resolve<ISystemDialogService>();
     _internetConnection = container.TryResolve<IInternetConnection>();
     _engineLog = &container.Resolve<platform::EngineLog>();
+}
+
+void SystemDialogDemo::SetLayout(platform::Camera* camera, std::vector<std::pair<platform::GameObject*, ScreenPlace>> buttons) {
+    camera_ = camera ? platform::Component::MakeHandle(*camera) : platform::Handle<platform::Camera>();
+    buttons_.clear();
+    for (auto& [object, place] : buttons)
+        if (object) buttons_.emplace_back(object->GetHandle(), place);
+    laidOutWidth_ = laidOutHeight_ = 0;
+}
+
+void SystemDialogDemo::LateUpdate() {
+    const auto& screen = GetWorld().GetScreen();
+    if (screen.Width() == laidOutWidth_ && screen.Height() == laidOutHeight_) return;
+    laidOutWidth_ = screen.Width();
+    laidOutHeight_ = screen.Height();
+    LayOut();
+}
+
+void SystemDialogDemo::LayOut() {
+    const platform::Camera* camera = camera_.Get();
+    if (!camera) return;
+    const platform::Rect view = camera->ScreenExtents(GetWorld().GetScreen());
+    constexpr float kPixelsPerUnit = platform::Camera::kPixelsPerUnit;
+    for (auto& [handle, place] : buttons_) {
+        platform::GameObject* button = handle.Get();
+        if (!button) continue;
+        const platform::Vec2 size{place.width * view.width, place.height * view.height};
+        const float left = view.x + place.x * view.width, top = view.y + view.height - place.y * view.height;
+        const auto z = button->GetTransform().Position().z;
+        button->GetTransform().SetPosition({left + size.x / 2, top - size.y / 2, z});
+        if (auto* picture = button->GetComponent<platform::SlicedSprite>()) picture->SetDimensions({size.x * kPixelsPerUnit, size.y * kPixelsPerUnit});
+        if (auto* hit = button->GetComponent<platform::Collider>()) hit->SetSize(size);
+        if (auto* labelObject = button->Find("Label"))
+            if (auto* label = labelObject->GetComponent<platform::TextLabel>()) {
+                label->SetRectSize({size.x - 0.4f, size.y - 0.3f});  // inside the picture's rim
+                // The screen's share, at most; a label too long for it shrinks to fit.
+                label->SetFontSizeMax(kButtonFontShare * view.width * kPixelsPerUnit);
+                label->SetFontSizeMin(12);
+                label->SetAutoSize(true);
+            }
+    }
 }
 
 void SystemDialogDemo::ShowDialog(int answers) {

@@ -3,6 +3,7 @@
 // message and flat text buttons, on its own camera above every scene and popup. Right-to-left texts are laid
 // out mirrored.
 
+#include "platform/Layers.h"
 #include <vector>
 
 #include "platform/Handle.h"
@@ -20,7 +21,7 @@ class MobileSystemDialog;
 
 class SystemDialogOverlay {
 public:
-    static constexpr int kLayer = 30;
+    static constexpr int kLayer = platform::Layers::kSystemDialog;
     static constexpr int kCameraDepth = 10000;
 
     explicit SystemDialogOverlay(platform::World& world);

@@ -1,9 +1,12 @@
 #include "framework/TransformExtensions.h"
 
+#include "framework/SceneCameras.h"
 #include "platform/Camera.h"
 #include "platform/Container.h"
 #include "platform/GameObject.h"
+#include "platform/Layers.h"
 #include "platform/Random.h"
+#include "platform/TweenShortcuts.h"
 
 namespace framework::TransformExtensions {
 
@@ -99,6 +102,26 @@ std::vector<Vec3> GetPathToPosition(const Transform& t, Vec3 target, platform::R
 void SetLayerRecursively(platform::GameObject& object, int layer) {
     object.SetLayer(layer);
     for (auto& child : object.Children()) SetLayerRecursively(*child, layer);
+}
+
+bool SetLayerRecursively(platform::GameObject& object, std::string_view layerName) {
+    const auto layer = platform::Layers::FromName(layerName);
+    if (!layer) return false;
+    SetLayerRecursively(object, *layer);
+    return true;
+}
+
+bool SetTopZ(Transform& t, platform::Container& sceneContainer) {
+    auto* cameras = sceneContainer.TryResolve<SceneCameras>();
+    const platform::Camera* camera = cameras ? cameras->MainCamera().Camera() : nullptr;
+    if (!camera) return false;
+    SetTopZ(t, *camera);
+    return true;
+}
+
+platform::Tween MoveBySpline(Transform& t, platform::TweenEngine& engine, platform::Random& random, Vec3 endPoint, double seconds) {
+    const Vec3 end{endPoint.x, endPoint.y, t.Position().z};
+    return platform::MovePath(engine, t, GetPathToPosition(t, end, random), seconds, 10);
 }
 
 }  // namespace framework::TransformExtensions

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Tween.h"
 
 namespace platform {
 class Camera;
@@ -13,6 +14,7 @@ class Container;
 class GameObject;
 class Random;
 class Transform;
+class TweenEngine;
 }  // namespace platform
 
 namespace framework::TransformExtensions {
@@ -29,6 +31,8 @@ void SetLocalXY(platform::Transform& t, float x, float y);
 void SetLocalXY(platform::Transform& t, platform::Vec2 p);
 // World z one unit in front of the camera.
 void SetTopZ(platform::Transform& t, const platform::Camera& camera);
+// ... in front of the scene's main camera; false (nothing changes) when the scene names none.
+bool SetTopZ(platform::Transform& t, platform::Container& sceneContainer);
 
 std::vector<platform::GameObject*> GetChildsList(const platform::GameObject& object, bool onlyActive);
 // Centres the children on 0, `offset` apart.
@@ -42,5 +46,12 @@ platform::GameObject* InstantiateAsChild(platform::GameObject& object, platform:
 std::vector<platform::Vec3> GetPathToPosition(const platform::Transform& t, platform::Vec3 target, platform::Random& random);
 
 void SetLayerRecursively(platform::GameObject& object, int layer);
+// By the layer's name (platform::Layers); false, and nothing changes, for a name that is no layer.
+bool SetLayerRecursively(platform::GameObject& object, std::string_view layerName);
+
+// A tween of the transform's world position along a curve to `endPoint` (its z replaced by the transform's
+// own), through the midway point of GetPathToPosition, as a Catmull-Rom path of resolution 10, over `seconds`.
+platform::Tween MoveBySpline(platform::Transform& t, platform::TweenEngine& engine, platform::Random& random, platform::Vec3 endPoint,
+                             double seconds);
 
 }  // namespace framework::TransformExtensions

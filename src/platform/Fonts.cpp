@@ -87,6 +87,30 @@ bool Fonts::HasGlyph(FaceId face, char32_t codePoint) {
     return has;
 }
 
+std::optional<Fonts::LetterInk> Fonts::Ink(FaceId face, int pixelSize) {
+    if (face < 0 || static_cast<std::size_t>(face) >= faces_.size()) return std::nullopt;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    FaceFile& f = faces_[static_cast<std::size_t>(face)];
+    if (auto it = f.ink.find(pixelSize); it != f.ink.end()) return it->second;
+    TTF_Font* font = Get(face, pixelSize);
+    if (!font) return std::nullopt;
+    // Capitals and descenders of Latin and Cyrillic; alef with hamza above and below, the deep letters of
+    // Arabic, and the presentation forms that prepared right-to-left text is made of.
+    static constexpr char32_t kSample[] = {U'H', U'g', U'j', U'p', U'y', U'Q', 0x0419, 0x0449, 0x0443, 0x0623, 0x0625, 0x0644, 0x0639,
+                                           0x064A, 0x0631, 0x062C, 0xFE83, 0xFE87, 0xFEDF, 0xFECB, 0xFEF1, 0xFEAE, 0xFE9D};
+    std::optional<LetterInk> ink;
+    for (char32_t cp : kSample) {
+        if (!HasGlyph(face, cp)) continue;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
+        if (!ink) ink.emplace();
+        ink->above = std::max(ink->above, maxY);
+        ink->below = std::max(ink->below, -minY);
+    }
+    f.ink.emplace(pixelSize, ink);
+    return ink;
+}
+
 void Fonts::Trim() {
     for (auto& f : faces_) {
         for (auto& [size, font] : f.sizes) TTF_CloseFont(font);

@@ -47,6 +47,14 @@ public:
     [[nodiscard]] _TTF_Font* Get(FaceId face, int pixelSize);
     [[nodiscard]] bool HasGlyph(FaceId face, char32_t codePoint);
 
+    // How far the face's letters reach above and below the baseline at a pixel size: the tallest and the
+    // deepest of a sample of Latin, Cyrillic and Arabic letters that it has. None when it has none of them.
+    struct LetterInk {
+        int above = 0;
+        int below = 0;
+    };
+    [[nodiscard]] std::optional<LetterInk> Ink(FaceId face, int pixelSize);
+
     // Closes every opened size (they open again on demand).
     void Trim();
 
@@ -56,6 +64,7 @@ private:
         std::string file;  // empty: the asset does not exist
         std::map<int, _TTF_Font*> sizes;
         std::map<char32_t, bool> glyphs;
+        std::map<int, std::optional<LetterInk>> ink;
     };
 
     const ResourceStore& store_;

@@ -14,22 +14,39 @@
 //       platform::json::Write(j, "Seasons", e.Seasons);
 //   }
 //
+// A record may instead list its members once, for reading and writing alike:
+//
+//   template <platform::json::RecordOf<Episode> R, class Field>
+//   void JsonFields(R& e, Field&& field) {
+//       field("Id", e.Id);
+//       field("Kind", e.Kind);
+//   }
+//
 // Reading never throws and never rejects a record: a key that is missing, null or holds a value of the wrong
 // type leaves the member as it was (its default); keys the record does not name are ignored. Members may be
-// bool, integers, floats, std::string, enums, std::optional, std::vector, string-keyed std::map /
+// bool, integers, floats, std::string, enums, std::optional, std::vector (whose elements held by
+// std::shared_ptr are never null: an element of the wrong kind is a default record), string-keyed std::map /
 // std::unordered_map, a std::vector of (key, value) pairs for maps whose order matters, nested records, or a
 // raw Json value. Records that must keep the document's key order take OrderedJson in both functions.
+//
+// A std::shared_ptr<Base> member may hold a value of a type derived from Base: where the value's actual type
+// differs from Base, a "$type" member naming it is written, and honoured on reading, for the types listed for
+// Base only (specialise Subtypes<Base>, below). A name in the data that lists no type of the app is never
+// made: the value is read as a Base. A null member reads as no object.
 
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,7 +64,25 @@ using OrderedJson = nlohmann::ordered_json;
 template <class J>
 concept JsonDocument = std::same_as<J, Json> || std::same_as<J, OrderedJson>;
 
-// None when the text is not JSON. Comments are allowed, as hand-edited resources carry them.
+// Every reader of the app refuses documents nested deeper than this: its records nest a few levels, and a
+// hostile file of nested arrays would otherwise exhaust the stack in any walk that recurses.
+inline constexpr int kMaxNestingDepth = 64;
+
+// Whether `text` opens more than `maxDepth` arrays or objects at once (brackets inside strings do not count).
+// One pass without recursion, so it is safe on any input; malformed text counts as far as it goes.
+[[nodiscard]] bool NestsDeeperThan(std::string_view text, int maxDepth = kMaxNestingDepth);
+
+// A parsed document, or why the text is none: "empty", "nested deeper than 64 levels" or the parser's own
+// message (which says where the text stops being JSON).
+template <class J>
+struct ParseOutcome {
+    std::optional<J> document;
+    std::string error;
+};
+[[nodiscard]] ParseOutcome<Json> ParseJsonOrError(std::string_view text);
+[[nodiscard]] ParseOutcome<OrderedJson> ParseOrderedJsonOrError(std::string_view text);
+
+// None when the text is not JSON or nests too deep. Comments are allowed, as hand-edited resources carry them.
 [[nodiscard]] std::optional<Json> ParseJson(std::string_view text);
 [[nodiscard]] std::optional<OrderedJson> ParseOrderedJson(std::string_view text);
 
@@ -67,6 +102,71 @@ template <JsonDocument J = Json>
         return ParseOrderedJson(text);
 }
 
+// The derived types of Base that records may hold, each under the name that "$type" gives it:
+//   template <> struct platform::json::Subtypes<Shape> {
+//       static const SubtypeList<Shape>& List() {
+//           static const auto list = SubtypeList<Shape>().Add<Circle>("Circle").Add<Square>("Square");
+//           return list;
+//       }
+//   };
+template <class Base>
+struct Subtypes;
+
+template <class Base>
+concept HasSubtypes = requires { Subtypes<Base>::List(); };
+
+inline constexpr std::string_view kTypeMember = "$type";
+
+template <class Base>
+class SubtypeList {
+public:
+    struct Entry {
+        std::string name;
+        std::type_index type;
+        std::function<std::shared_ptr<Base>(const Json&)> read;
+        std::function<Json(const Base&)> write;
+    };
+
+    template <class Derived>
+        requires std::derived_from<Derived, Base>
+    SubtypeList Add(std::string name) &&;
+
+    [[nodiscard]] const Entry* Named(std::string_view name) const {
+        for (const auto& entry : entries_)
+            if (entry.name == name) return &entry;
+        return nullptr;
+    }
+    [[nodiscard]] const Entry* Of(const Base& value) const {
+        for (const auto& entry : entries_)
+            if (entry.type == std::type_index(typeid(value))) return &entry;
+        return nullptr;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+template <JsonDocument J, class T>
+bool Read(const J& j, std::string_view key, T& out);
+template <JsonDocument J, class T>
+void Write(J& j, std::string_view key, const T& value);
+
+template <class R, class T>
+concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
+
+namespace detail {
+struct FieldProbe {
+    template <class V>
+    void operator()(std::string_view, V&&) const {}
+};
+}  // namespace detail
+
+template <class T>
+concept FieldListed = requires(T& record, const T& constRecord) {
+    JsonFields(record, detail::FieldProbe{});
+    JsonFields(constRecord, detail::FieldProbe{});
+};
+
 template <class T, class J>
 concept ReadableRecord = requires(const J& j, T& record) { ReadJson(j, record); };
 
@@ -84,6 +184,11 @@ template <class T>
 inline constexpr bool kIsVector = false;
 template <class T, class A>
 inline constexpr bool kIsVector<std::vector<T, A>> = true;
+
+template <class T>
+inline constexpr bool kIsSharedPtr = false;
+template <class T>
+inline constexpr bool kIsSharedPtr<std::shared_ptr<T>> = true;
 
 // A list of (key, value) pairs stands for an object whose key order matters.
 template <class T>
@@ -181,6 +286,24 @@ bool ReadValue(const J& v, T& out) {
         if (!ReadValue(v, item)) return false;
         out = std::move(item);
         return true;
+    } else if constexpr (detail::kIsSharedPtr<T>) {
+        using Base = typename T::element_type;
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!v.is_object()) return false;
+        if constexpr (HasSubtypes<Base> && std::same_as<J, Json>) {
+            if (auto type = v.find(kTypeMember); type != v.end() && type->is_string())
+                if (const auto* entry = Subtypes<Base>::List().Named(type->template get_ref<const std::string&>())) {
+                    out = entry->read(v);
+                    return true;
+                }
+        }
+        auto value = std::make_shared<Base>();
+        ReadValue(v, *value);
+        out = std::move(value);
+        return true;
     } else if constexpr (detail::kIsKeyValueList<T>) {
         if (!v.is_object()) return false;
         T items;
@@ -200,6 +323,8 @@ bool ReadValue(const J& v, T& out) {
             // An element of the wrong type stays at its default, so positions keep their meaning.
             typename T::value_type item{};
             ReadValue(element, item);
+            if constexpr (detail::kIsSharedPtr<typename T::value_type>)
+                if (!item) item = std::make_shared<typename T::value_type::element_type>();
             items.push_back(std::move(item));
         }
         out = std::move(items);
@@ -217,6 +342,10 @@ bool ReadValue(const J& v, T& out) {
     } else if constexpr (ReadableRecord<T, J>) {
         if (!v.is_object()) return false;
         ReadJson(v, out);
+        return true;
+    } else if constexpr (FieldListed<T>) {
+        if (!v.is_object()) return false;
+        JsonFields(out, [&v](std::string_view key, auto& member) { Read(v, key, member); });
         return true;
     } else {
         static_assert(detail::kAlwaysFalse<T>, "no JSON mapping for this type: give it ReadJson(const J&, T&)");
@@ -252,6 +381,18 @@ template <JsonDocument J, class T>
     } else if constexpr (detail::kIsOptional<T>) {
         if (!value) return J(nullptr);
         return ToJsonValue<J>(*value);
+    } else if constexpr (detail::kIsSharedPtr<T>) {
+        using Base = typename T::element_type;
+        if (!value) return J(nullptr);
+        if constexpr (HasSubtypes<Base> && std::same_as<J, Json>) {
+            if (typeid(*value) != typeid(Base))
+                if (const auto* entry = Subtypes<Base>::List().Of(*value)) {
+                    J object = entry->write(*value);
+                    object[std::string(kTypeMember)] = entry->name;
+                    return object;
+                }
+        }
+        return ToJsonValue<J>(static_cast<const Base&>(*value));
     } else if constexpr (detail::kIsKeyValueList<T> || detail::kIsStringMap<T>) {
         J object = J::object();
         for (const auto& [key, item] : value) object[key] = ToJsonValue<J>(item);
@@ -264,6 +405,10 @@ template <JsonDocument J, class T>
         J object = J::object();
         WriteJson(object, value);
         return object;
+    } else if constexpr (FieldListed<T>) {
+        J object = J::object();
+        JsonFields(value, [&object](std::string_view key, const auto& member) { Write(object, key, member); });
+        return object;
     } else {
         static_assert(detail::kAlwaysFalse<T>, "no JSON mapping for this type: give it WriteJson(J&, const T&)");
     }
@@ -275,14 +420,47 @@ void Write(J& j, std::string_view key, const T& value) {
     j[std::string(key)] = ToJsonValue<J>(value);
 }
 
+template <class Base>
+template <class Derived>
+    requires std::derived_from<Derived, Base>
+SubtypeList<Base> SubtypeList<Base>::Add(std::string name) && {
+    entries_.push_back(Entry{std::move(name), std::type_index(typeid(Derived)),
+                             [](const Json& j) -> std::shared_ptr<Base> {
+                                 auto value = std::make_shared<Derived>();
+                                 ReadValue(j, *value);
+                                 return value;
+                             },
+                             [](const Base& value) { return ToJsonValue<Json>(static_cast<const Derived&>(value)); }});
+    return std::move(*this);
+}
+
+// A whole document as T, or why there is none: the text is not JSON, is null, or its top value does not fit T.
+template <class T, JsonDocument J = Json>
+[[nodiscard]] ParseOutcome<T> FromTextOrError(std::string_view text) {
+    ParseOutcome<J> parsed;
+    if constexpr (std::same_as<J, Json>)
+        parsed = ParseJsonOrError(text);
+    else
+        parsed = ParseOrderedJsonOrError(text);
+    ParseOutcome<T> outcome;
+    if (!parsed.document) {
+        outcome.error = std::move(parsed.error);
+    } else if (parsed.document->is_null()) {
+        outcome.error = "it holds null";
+    } else {
+        T value{};
+        if (ReadValue(*parsed.document, value))
+            outcome.document = std::move(value);
+        else
+            outcome.error = "its top value is of another kind";
+    }
+    return outcome;
+}
+
 // A whole document: none when the text is not JSON, is null, or its top value does not fit T.
 template <class T, JsonDocument J = Json>
 [[nodiscard]] std::optional<T> FromText(std::string_view text) {
-    auto document = Parse<J>(text);
-    if (!document || document->is_null()) return std::nullopt;
-    T value{};
-    if (!ReadValue(*document, value)) return std::nullopt;
-    return value;
+    return FromTextOrError<T, J>(text).document;
 }
 
 template <JsonDocument J = Json, class T>

@@ -35,8 +35,9 @@ void PressAnimation::OnEnable() { Connect(); }
 
 void PressAnimation::OnDisable() {
     subscriptions_.Clear();
+    // Also when the way back to rest has only begun: a button hidden by its own tap shows at full size again.
+    if (pressedLook_ || animating_) GetTransform().SetLocalScale(restScale_);
     animating_ = false;
-    if (pressedLook_) GetTransform().SetLocalScale(restScale_);
     pressedLook_ = false;
 }
 

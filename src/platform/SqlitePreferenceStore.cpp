@@ -96,15 +96,22 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
-    // The first statements read the header: a file that is not a database fails here.
+    // The first statement reads the header: a file that is not a database fails here.
     std::string error;
-    if (!PragmaText(raw, "PRAGMA journal_mode=WAL", error) || !Execute(raw, "PRAGMA synchronous=NORMAL", error)) {
-        result.error = file.string() + ": " + error;
-        return result;
-    }
+    auto isDamage = [raw] {
+        const int code = sqlite3_errcode(raw) & 0xFF;
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    };
+    // The check comes before anything is written, so a damaged file is kept exactly as it was found.
     auto check = PragmaText(raw, "PRAGMA quick_check", error);
     if (!check || *check != "ok") {
         result.error = file.string() + " is damaged: " + (check ? *check : error);
+        result.damaged = check.has_value() || isDamage();
+        return result;
+    }
+    if (!PragmaText(raw, "PRAGMA journal_mode=WAL", error) || !Execute(raw, "PRAGMA synchronous=NORMAL", error)) {
+        result.error = file.string() + ": " + error;
+        result.damaged = isDamage();
         return result;
     }
     if (!Execute(raw, kSchema, error)) {
@@ -117,6 +124,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::filesys
     if (error.empty()) error = store->LoadMirror();
     if (!error.empty()) {
         result.error = file.string() + ": " + error;
+        result.damaged = isDamage();
         return result;
     }
     result.store = std::move(store);
@@ -252,9 +260,38 @@ bool SqlitePreferenceStore::WritePending(std::string& error) {
     return false;
 }
 
+std::optional<std::filesystem::path> SqlitePreferenceStore::MoveAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+        std::filesystem::rename(file, aside, ec);
+        if (ec) return std::nullopt;
+        // The journal files belong to the damaged file; a fresh database must not pick them up.
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            std::filesystem::path journal = file, journalAside = aside;
+            journal += suffix;
+            journalAside += suffix;
+            if (std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) std::filesystem::rename(journal, journalAside, ec);
+        }
+        return aside;
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<IPreferenceStore> OpenPreferenceStore(const std::filesystem::path& file) {
     auto opened = SqlitePreferenceStore::Open(file);
     if (opened.store) return std::move(opened.store);
+    if (opened.damaged) {
+        if (auto aside = SqlitePreferenceStore::MoveAside(file)) {
+            std::cerr << "Preferences: " << opened.error << "; kept as " << aside->string() << ", a fresh store starts\n";
+            opened = SqlitePreferenceStore::Open(file);
+            if (opened.store) return std::move(opened.store);
+        } else {
+            std::cerr << "Preferences: cannot move the damaged " << file.string() << " aside\n";
+        }
+    }
     std::cerr << "Preferences: " << opened.error << "; settings are kept in memory only for this run\n";
     return std::make_unique<MemoryPreferenceStore>();
 }

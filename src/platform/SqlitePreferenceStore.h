@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,11 +23,17 @@ public:
     struct OpenResult {
         std::unique_ptr<SqlitePreferenceStore> store;  // null on failure
         std::string error;
+        // The file is there but is no database, or a damaged one (as opposed to one that cannot be reached).
+        bool damaged = false;
     };
 
     // Creates the file's folder and the file when missing. Fails when the file cannot be opened or is not
     // a sound preference database (it is then left as it is).
     [[nodiscard]] static OpenResult Open(const std::filesystem::path& file);
+
+    // Renames the file (and its journal files) to a free name beside it that says it is damaged,
+    // "preferences.sqlite.damaged", then ".damaged-2" and so on; that name, or none when it cannot be moved.
+    [[nodiscard]] static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -75,8 +82,9 @@ private:
     bool lastCommitFailed_ = false;
 };
 
-// The app's store: the file when it opens; otherwise the reason goes to stderr and an empty in-memory store
-// stands in, so the app runs on with default settings.
+// The app's store: the file when it opens. A damaged file is moved aside (kept for a look, under a name that
+// says so) and a fresh store starts in its place, so settings persist again from this run on. Only when no
+// file can serve does the reason go to stderr and an empty in-memory store stand in for this run.
 [[nodiscard]] std::unique_ptr<IPreferenceStore> OpenPreferenceStore(const std::filesystem::path& file);
 
 }  // namespace platform

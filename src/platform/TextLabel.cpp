@@ -87,6 +87,17 @@ void TextLabel::SetWordWrap(bool on) {
     Changed();
 }
 
+void TextLabel::SetOverflow(TextOverflow overflow) {
+    if (overflow == overflow_) return;
+    overflow_ = overflow;
+    Changed();
+}
+
+bool TextLabel::IsTruncated() {
+    const auto* m = Metrics();
+    return m && m->truncated;
+}
+
 void TextLabel::SetLineSpacing(float multiple) {
     multiple = Sanitised(multiple, lineSpacing_);
     if (multiple == lineSpacing_) return;
@@ -114,7 +125,9 @@ TextLayoutResult TextLabel::LayOut(Fonts& fonts, Fonts::FaceId face, float fontS
     in.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     in.lineSpacing = lineSpacing_;
     in.boxWidth = rectSize_.x * kDesignPixelsPerUnit * scale;
+    in.boxHeight = rectSize_.y * kDesignPixelsPerUnit * scale;
     in.wordWrap = wordWrap_;
+    in.overflow = overflow_;
     in.alignment = HorizontalOf(alignment_);
     in.rightToLeft = rightToLeft_;
     in.spriteAtlas = spriteAtlas_;
@@ -132,39 +145,32 @@ const TextLayoutResult* TextLabel::Metrics() {
     if (!fonts) return nullptr;
     auto face = ResolveFace(*fonts);
     if (!face) return nullptr;
-    const float boxW = rectSize_.x * kDesignPixelsPerUnit, boxH = rectSize_.y * kDesignPixelsPerUnit;
-    float size = fontSize_;
-    if (autoSize_) {
-        const int maxPx = std::max(1, static_cast<int>(std::lround(fontSizeMax_)));
-        const int minPx = std::clamp(static_cast<int>(std::lround(fontSizeMin_)), 1, maxPx);
-        auto fits = [&](const TextLayoutResult& r) { return (boxW <= 0 || r.width <= boxW + 0.5f) && (boxH <= 0 || r.height <= boxH + 0.5f); };
-        TextLayoutResult best = LayOut(*fonts, *face, static_cast<float>(maxPx), 1.0f);
-        size = static_cast<float>(maxPx);
-        if ((boxW > 0 || boxH > 0) && !fits(best)) {
-            // The largest size that fits, between the limits.
-            int lo = minPx, hi = maxPx - 1, found = -1;
-            while (lo <= hi) {
-                const int mid = (lo + hi) / 2;
-                TextLayoutResult r = LayOut(*fonts, *face, static_cast<float>(mid), 1.0f);
-                if (fits(r)) {
-                    found = mid;
-                    best = std::move(r);
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            if (found < 0) best = LayOut(*fonts, *face, static_cast<float>(minPx), 1.0f);
-            size = static_cast<float>(found < 0 ? minPx : found);
-        }
-        metrics_ = std::move(best);
-    } else {
-        metrics_ = LayOut(*fonts, *face, size, 1.0f);
-    }
-    effectiveSize_ = size;
+    Fitted fitted = Fit(*fonts, *face, 1.0f);
+    metrics_ = std::move(fitted.layout);
+    effectiveSize_ = fitted.size;
     metricsVersion_ = version_;
     if (SpriteCollections* sprites = GetCollections()) metricsAtlasGeneration_ = sprites->Generation();
     return &*metrics_;
+}
+
+TextLabel::Fitted TextLabel::Fit(Fonts& fonts, Fonts::FaceId face, float scale) {
+    if (!autoSize_) return {LayOut(fonts, face, fontSize_, scale), fontSize_};
+    const float boxW = rectSize_.x * kDesignPixelsPerUnit * scale, boxH = rectSize_.y * kDesignPixelsPerUnit * scale;
+    const int maxPx = std::max(1, static_cast<int>(std::lround(fontSizeMax_)));
+    const int minPx = std::clamp(static_cast<int>(std::lround(fontSizeMin_)), 1, maxPx);
+    // Fitting means all of the text, no word broken between characters, inside the rectangle.
+    auto fits = [&](const TextLayoutResult& r) {
+        return !r.truncated && !r.brokeWords && (boxW <= 0 || r.width <= boxW + 0.5f) && (boxH <= 0 || r.height <= boxH + 0.5f);
+    };
+    Fitted best{LayOut(fonts, face, static_cast<float>(maxPx), scale), static_cast<float>(maxPx)};
+    if ((boxW <= 0 && boxH <= 0) || fits(best.layout)) return best;
+    // The largest size that fits, between the limits. Sizes are tried from the top: whether a size fits is not
+    // monotonic (a smaller size can wrap a word more and no longer fit), so halving could miss the largest.
+    for (int px = maxPx - 1; px >= minPx; --px) {
+        TextLayoutResult r = LayOut(fonts, face, static_cast<float>(px), scale);
+        if (fits(r)) return {std::move(r), static_cast<float>(px)};
+    }
+    return {LayOut(fonts, face, static_cast<float>(minPx), scale), static_cast<float>(minPx)};
 }
 
 float TextLabel::EffectiveFontSize() {
@@ -245,13 +251,14 @@ void TextLabel::Render(RenderContext& context) {
         if (!scaled_ || scaledVersion_ != version_ || scaledScale_ != scale) {
             auto face = ResolveFace(*fonts);
             if (!face) return;
-            scaled_ = LayOut(*fonts, *face, effectiveSize_, scale);
+            scaled_ = Fit(*fonts, *face, scale).layout;
             scaledVersion_ = version_;
             scaledScale_ = scale;
         }
         layout = &*scaled_;
     }
 
+    drawn_ = layout;
     // Tag colours and sprites are baked in; so is the label's colour on a software renderer, where tinting
     // costs more per frame than drawing the picture again when the colour changes.
     const bool bake = layout->hasInlineColors || layout->hasSprites || context.SoftwareRenderer();
@@ -268,7 +275,7 @@ void TextLabel::Render(RenderContext& context) {
     QuadPiece piece;
     piece.min.x = (p.left + raster_.left / scale) / kDesignPixelsPerUnit;
     piece.max.x = piece.min.x + static_cast<float>(raster_.texture->Width()) / scale / kDesignPixelsPerUnit;
-    piece.max.y = p.top / kDesignPixelsPerUnit;
+    piece.max.y = (p.top - raster_.top / scale) / kDesignPixelsPerUnit;
     piece.min.y = piece.max.y - static_cast<float>(raster_.texture->Height()) / scale / kDesignPixelsPerUnit;
     const Color tint = bake ? Color{1, 1, 1, color.a} : color;
     context.DrawPieces(*raster_.texture, std::span<const QuadPiece>(&piece, 1), GetTransform(), tint);
@@ -277,6 +284,7 @@ void TextLabel::Render(RenderContext& context) {
 void TextLabel::OnDestroy() {
     raster_ = {};
     scaled_.reset();
+    drawn_ = nullptr;
 }
 
 }  // namespace platform

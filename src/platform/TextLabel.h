@@ -1,7 +1,8 @@
 #pragma once
 // A text label: text with inline colour and sprite tags, a font asset and size, alignment in a rectangle,
-// word wrap, automatic shrinking to fit, a right-to-left flag and a visible-character limit. Measuring
-// needs no renderer; the rendered picture is cached and made again only when something it shows changes.
+// word wrap, automatic shrinking to fit, a right-to-left flag and a visible-character limit. Text that does
+// not fit its rectangle ends in an ellipsis inside it (unless told to overflow). Measuring needs no
+// renderer; the rendered picture is cached and made again only when something it shows changes.
 //
 // Sizes: font sizes are in pixels of the design resolution; the rectangle and the rendered size are in
 // world units (100 design pixels to a unit). The rectangle is centred on the object.
@@ -36,7 +37,8 @@ public:
     void SetFontSize(float size);
     [[nodiscard]] float FontSize() const { return fontSize_; }
     // The size the text is drawn at: the font size, or with auto-size the largest size from the minimum to
-    // the maximum at which the text fits the rectangle (the minimum when none does).
+    // the maximum at which the text fits the rectangle without breaking a word (the minimum when none
+    // does). Measured at design scale; each camera fits the text again at the scale it draws it.
     [[nodiscard]] float EffectiveFontSize();
     void SetAutoSize(bool on);
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
@@ -56,6 +58,10 @@ public:
     [[nodiscard]] Vec2 RectSize() const { return rectSize_; }
     void SetWordWrap(bool on);
     [[nodiscard]] bool WordWrap() const { return wordWrap_; }
+    void SetOverflow(TextOverflow overflow);
+    [[nodiscard]] TextOverflow Overflow() const { return overflow_; }
+    // Some of the text does not fit the rectangle and is cut (at design scale).
+    [[nodiscard]] bool IsTruncated();
     void SetLineSpacing(float multiple);
     [[nodiscard]] float LineSpacing() const { return lineSpacing_; }
     // The atlas of <sprite name="..."> tags that name none.
@@ -77,6 +83,8 @@ public:
     void Render(RenderContext& context) override;
     // How many times the picture was made (for tests of the cache).
     [[nodiscard]] std::size_t RasterCount() const { return rasterCount_; }
+    // The layout of the last draw, at that camera's scale; none before the first.
+    [[nodiscard]] const TextLayoutResult* DrawnLayout() const { return drawn_; }
 
 protected:
     void OnDestroy() override;
@@ -89,6 +97,12 @@ private:
     [[nodiscard]] const TextLayoutResult* Metrics();
     [[nodiscard]] std::optional<Fonts::FaceId> ResolveFace(Fonts& fonts);
     [[nodiscard]] TextLayoutResult LayOut(Fonts& fonts, Fonts::FaceId face, float fontSize, float scale);
+    struct Fitted {
+        TextLayoutResult layout;
+        float size = 0;
+    };
+    // The layout at `scale`, auto-sized in the rectangle as drawn at that scale.
+    [[nodiscard]] Fitted Fit(Fonts& fonts, Fonts::FaceId face, float scale);
     [[nodiscard]] Placement Place(const TextLayoutResult& layout, float scale) const;
 
     std::string text_;
@@ -101,6 +115,7 @@ private:
     bool rightToLeft_ = false;
     Vec2 rectSize_{};
     bool wordWrap_ = true;
+    TextOverflow overflow_ = TextOverflow::Ellipsis;
     float lineSpacing_ = 1.0f;
     std::string spriteAtlas_;
     int maxVisible_ = kAllCharacters;
@@ -124,6 +139,7 @@ private:
         friend bool operator==(const RasterKey&, const RasterKey&) = default;
     };
     RasterKey rasterKey_;
+    const TextLayoutResult* drawn_ = nullptr;
     RasterisedText raster_;
     std::size_t rasterCount_ = 0;
 };

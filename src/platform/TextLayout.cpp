@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <deque>
 
 #include "platform/SpriteAtlas.h"
 #include "platform/SpriteCollections.h"
@@ -119,6 +120,19 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+bool KeepFirstCodePoints(std::string& text, std::size_t maxCodePoints) {
+    std::size_t starts = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Every byte but a continuation byte starts a code point.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (starts++ == maxCodePoints) {
+            text.resize(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -264,14 +278,21 @@ void PushTag(std::vector<Item>& items, const Tag& tag, bool reversed) {
     items.push_back(std::move(it));
 }
 
+// Tags are short; looking no further for their end keeps a text of many "<" linear.
+constexpr std::size_t kMaxTagLength = 256;
+
 // The string as glyph, sprite and newline items in string order, colours resolved and characters numbered.
 std::vector<Item> Tokenise(std::u32string_view text, bool rightToLeft, bool& hasColors) {
     std::vector<Item> raw;
     raw.reserve(text.size());
+    auto findWithin = [&text](char32_t wanted, std::size_t from) {
+        const auto found = text.substr(from, kMaxTagLength).find(wanted);
+        return found == std::u32string_view::npos ? found : from + found;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == '<') {
-            if (auto close = text.find(U'>', i + 1); close != std::u32string_view::npos) {
+            if (auto close = findWithin(U'>', i + 1); close != std::u32string_view::npos) {
                 if (auto tag = ParseTag(text.substr(i + 1, close - i - 1))) {
                     PushTag(raw, *tag, false);
                     i = close;
@@ -279,7 +300,7 @@ std::vector<Item> Tokenise(std::u32string_view text, bool rightToLeft, bool& has
                 }
             }
         } else if (c == '>' && rightToLeft) {
-            if (auto open = text.find(U'<', i + 1); open != std::u32string_view::npos) {
+            if (auto open = findWithin(U'<', i + 1); open != std::u32string_view::npos) {
                 std::u32string content(text.substr(i + 1, open - i - 1));
                 std::reverse(content.begin(), content.end());
                 if (auto tag = ParseTag(content)) {
@@ -398,12 +419,24 @@ struct FontMetrics {
     float ascent = 0, descent = 0, lineSkip = 0;
 };
 
+// The line box of a face: what the font declares, but no more than its letters reach (and a little room).
+// Fonts that keep space for stacked marks declare twice the height of their letters; their lines would
+// otherwise stand twice as far apart as those of other fonts. Glyphs that reach further still show: the
+// picture is as large as their ink.
 FontMetrics MetricsOf(Fonts& fonts, Fonts::FaceId face, int px) {
     FontMetrics m;
     if (TTF_Font* font = fonts.Get(face, px)) {
         m.ascent = static_cast<float>(TTF_FontAscent(font));
         m.descent = static_cast<float>(-TTF_FontDescent(font));
         m.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+        if (auto ink = fonts.Ink(face, px)) {
+            const float room = std::ceil(static_cast<float>(px) * 0.05f);
+            const float ascent = std::min(m.ascent, static_cast<float>(ink->above) + room);
+            const float descent = std::min(m.descent, static_cast<float>(ink->below) + room);
+            m.lineSkip -= (m.ascent - ascent) + (m.descent - descent);
+            m.ascent = ascent;
+            m.descent = descent;
+        }
     } else {
         m.ascent = static_cast<float>(px) * 0.8f;
         m.descent = static_cast<float>(px) * 0.2f;
@@ -555,14 +588,49 @@ private:
     FontMetrics primary_;
 };
 
-// A paragraph's lines, in reading order, each in display order; wrapping fills lines in reading order.
-std::vector<std::vector<const Item*>> WrapParagraph(const std::vector<const Item*>& display, const TextLayoutInput& in, LineBuilder& lines) {
+// The largest k in [0, n] for which fits(k) holds, fits being true up to some k and false after it. Probes
+// double before they halve, so finding k costs O(k log k) measuring, however long the text past it.
+template <class Fits>
+std::size_t LargestFitting(std::size_t n, Fits&& fits) {
+    std::size_t k = 0, probe = 1;
+    while (probe <= n && fits(probe)) {
+        k = probe;
+        probe *= 2;
+    }
+    std::size_t hi = std::min(probe, n + 1);
+    while (hi - k > 1) {
+        const std::size_t mid = k + (hi - k) / 2;
+        if (fits(mid))
+            k = mid;
+        else
+            hi = mid;
+    }
+    return k;
+}
+
+struct WrappedParagraph {
+    std::vector<std::vector<const Item*>> lines;  // in reading order, each in display order
+    bool stoppedEarly = false;                    // more lines would follow
+    bool brokeWords = false;
+};
+
+// A paragraph's lines, in reading order, each in display order; wrapping fills lines in reading order. At
+// most `maxLines` lines are made.
+WrappedParagraph WrapParagraph(const std::vector<const Item*>& display, const TextLayoutInput& in, LineBuilder& lines, std::size_t maxLines) {
     const bool rtl = in.rightToLeft;
     auto toDisplay = [rtl](std::vector<const Item*> reading) {
         if (rtl) std::reverse(reading.begin(), reading.end());
         return reading;
     };
-    if (!in.wordWrap || in.boxWidth <= 0) return {display};
+    WrappedParagraph result;
+    if (maxLines == 0) {
+        result.stoppedEarly = true;
+        return result;
+    }
+    if (!in.wordWrap || in.boxWidth <= 0) {
+        result.lines.push_back(display);
+        return result;
+    }
 
     std::vector<const Item*> reading = display;
     if (rtl) std::reverse(reading.begin(), reading.end());
@@ -579,10 +647,11 @@ std::vector<std::vector<const Item*>> WrapParagraph(const std::vector<const Item
     }
 
     const float maxWidth = in.boxWidth + 0.01f;
-    std::vector<std::vector<const Item*>> out;
+    auto& out = result.lines;
     std::vector<const Item*> current, pendingSpaces;
     float currentWidth = 0;
     auto measure = [&](const std::vector<const Item*>& readingItems) { return lines.Measure(toDisplay(readingItems)); };
+    auto full = [&] { return out.size() >= maxLines; };
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const auto& token = tokens[t];
         if (isSpace[t]) {
@@ -603,32 +672,49 @@ std::vector<std::vector<const Item*>> WrapParagraph(const std::vector<const Item
                 out.push_back(std::move(current));
                 current.clear();
                 currentWidth = 0;
+                if (full()) {
+                    result.stoppedEarly = true;
+                    break;
+                }
             }
             if (w <= maxWidth) {
                 current = token;
                 currentWidth = w;
             } else {
-                // A word longer than the box breaks between characters.
-                std::vector<const Item*> chunk;
-                for (const Item* it : token) {
-                    std::vector<const Item*> trial = chunk;
-                    trial.push_back(it);
-                    if (!chunk.empty() && measure(trial) > maxWidth) {
-                        out.push_back(std::move(chunk));
-                        chunk = {it};
-                    } else {
-                        chunk = std::move(trial);
+                // A word longer than the box breaks between characters, each line as long as fits (at least one
+                // character).
+                result.brokeWords = true;
+                std::size_t from = 0;
+                while (true) {
+                    const std::size_t left = token.size() - from;
+                    auto prefix = [&](std::size_t k) { return std::vector<const Item*>(token.begin() + static_cast<std::ptrdiff_t>(from),
+                                                                                       token.begin() + static_cast<std::ptrdiff_t>(from + k)); };
+                    const std::size_t k = std::max<std::size_t>(1, LargestFitting(left, [&](std::size_t n) { return measure(prefix(n)) <= maxWidth; }));
+                    if (k == left) {
+                        current = prefix(k);
+                        currentWidth = measure(current);
+                        break;
                     }
+                    out.push_back(prefix(k));
+                    from += k;
+                    if (full()) break;
                 }
-                current = std::move(chunk);
-                currentWidth = measure(current);
+                if (full()) {
+                    result.stoppedEarly = true;
+                    break;
+                }
             }
         }
         pendingSpaces.clear();
     }
-    out.push_back(std::move(current));
+    if (!result.stoppedEarly) {
+        if (full() && !current.empty())
+            result.stoppedEarly = true;
+        else
+            out.push_back(std::move(current));
+    }
     for (auto& line : out) line = toDisplay(std::move(line));
-    return out;
+    return result;
 }
 
 }  // namespace
@@ -650,6 +736,16 @@ TextLayoutResult LayOutText(const TextLayoutInput& in, Fonts& fonts) {
 
     LineBuilder builder(in, fonts);
     const HorizontalAlignment align = in.alignment;
+    const FontMetrics& primary = builder.Primary();
+    const bool ellipsis = in.overflow == TextOverflow::Ellipsis;
+    // The room the text may take: its box when it ends in an ellipsis, never more than kMaxTextPixels.
+    const float roomWidth = ellipsis && in.boxWidth > 0 ? std::min(in.boxWidth, kMaxTextPixels) : kMaxTextPixels;
+    const float roomHeight = ellipsis && in.boxHeight > 0 ? std::min(in.boxHeight, kMaxTextPixels) : kMaxTextPixels;
+    const float pitch = std::max(1.0f, std::max(primary.lineSkip, primary.ascent + primary.descent) * in.lineSpacing);
+    // At least one line, always; the line count is checked again below with the lines' real heights.
+    const auto maxLines = static_cast<std::size_t>(
+        std::max(1.0f, std::floor((roomHeight + 0.5f - (primary.ascent + primary.descent)) / pitch) + 1.0f));
+
     std::vector<std::vector<const Item*>> paragraphs(1);
     for (const Item& it : items) {
         if (it.kind == Kind::Newline)
@@ -658,23 +754,99 @@ TextLayoutResult LayOutText(const TextLayoutInput& in, Fonts& fonts) {
             paragraphs.back().push_back(&it);
     }
 
-    for (const auto& paragraph : paragraphs) {
-        auto wrapped = WrapParagraph(paragraph, in, builder);
-        for (std::size_t i = 0; i < wrapped.size(); ++i) {
-            const bool justify = align == HorizontalAlignment::Justified && in.wordWrap && in.boxWidth > 0 && i + 1 < wrapped.size();
-            result.lines.push_back(builder.Line(wrapped[i], justify, in.boxWidth));
+    struct PendingLine {
+        std::vector<const Item*> display;
+        bool justify = false;
+    };
+    std::vector<PendingLine> pending;
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        if (pending.size() >= maxLines) {
+            result.truncated = true;
+            break;
+        }
+        auto wrapped = WrapParagraph(paragraphs[p], in, builder, maxLines - pending.size());
+        result.brokeWords = result.brokeWords || wrapped.brokeWords;
+        for (std::size_t i = 0; i < wrapped.lines.size(); ++i) {
+            const bool last = i + 1 == wrapped.lines.size() && !wrapped.stoppedEarly;
+            const bool justify = align == HorizontalAlignment::Justified && in.wordWrap && in.boxWidth > 0 && !last;
+            pending.push_back({std::move(wrapped.lines[i]), justify});
+        }
+        if (wrapped.stoppedEarly) {
+            result.truncated = true;
+            break;
         }
     }
 
-    const FontMetrics& primary = builder.Primary();
+    // The ellipsis and what it stands for: the reading end of a line is cut until the line and "…" fit.
+    std::deque<Item> ellipses;
+    const bool rtl = in.rightToLeft;
+    auto ellipsize = [&](PendingLine& line) {
+        std::vector<const Item*> reading = line.display;
+        if (rtl) std::reverse(reading.begin(), reading.end());
+        Item mark;
+        mark.cp = 0x2026;
+        for (auto it = reading.rbegin(); it != reading.rend(); ++it)
+            if ((*it)->charIndex >= 0) {
+                mark.charIndex = (*it)->charIndex;
+                mark.color = (*it)->color;
+                break;
+            }
+        ellipses.push_back(std::move(mark));
+        const Item* markItem = &ellipses.back();
+        auto withMark = [&](std::size_t k) {
+            std::vector<const Item*> shown(reading.begin(), reading.begin() + static_cast<std::ptrdiff_t>(k));
+            while (!shown.empty() && shown.back()->kind == Kind::Glyph && IsBreakingSpace(shown.back()->cp)) shown.pop_back();
+            shown.push_back(markItem);
+            if (rtl) std::reverse(shown.begin(), shown.end());
+            return shown;
+        };
+        const std::size_t k = LargestFitting(reading.size(), [&](std::size_t n) { return builder.Measure(withMark(n)) <= roomWidth + 0.01f; });
+        line.display = withMark(k);
+        line.justify = false;
+    };
+    // A line wider than the room (one that does not wrap) is cut with an ellipsis.
+    for (auto& line : pending) {
+        if (builder.Measure(line.display) <= roomWidth + 0.01f) continue;
+        ellipsize(line);
+        result.truncated = true;
+    }
+
+    auto build = [&] {
+        result.lines.clear();
+        for (const auto& line : pending) result.lines.push_back(builder.Line(line.display, line.justify, in.boxWidth));
+    };
+    auto heightOf = [&](std::size_t count) {
+        float y = 0, height = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const LaidOutLine& line = result.lines[i];
+            height = y + line.ascent + line.descent;
+            y += std::max(primary.lineSkip, line.ascent + line.descent) * in.lineSpacing;
+        }
+        return height;
+    };
+    build();
+    // Lines of a taller fallback font may leave room for fewer lines than the estimate.
+    std::size_t count = result.lines.size();
+    while (count > 1 && heightOf(count) > roomHeight + 0.5f) --count;
+    if (count < pending.size()) {
+        pending.resize(count);
+        result.truncated = true;
+    }
+    if (result.truncated && !pending.empty() && ellipsis) {
+        ellipsize(pending.back());
+        build();
+    } else if (count < result.lines.size()) {
+        build();
+    }
+
     float y = 0;
     for (std::size_t i = 0; i < result.lines.size(); ++i) {
         LaidOutLine& line = result.lines[i];
         line.top = y;
         result.width = std::max(result.width, line.width);
-        const float pitch = std::max(primary.lineSkip, line.ascent + line.descent) * in.lineSpacing;
+        const float linePitch = std::max(primary.lineSkip, line.ascent + line.descent) * in.lineSpacing;
         result.height = y + line.ascent + line.descent;
-        y += pitch;
+        y += linePitch;
     }
     result.alignWidth = in.boxWidth > 0 ? in.boxWidth : result.width;
     for (std::size_t i = 0; i < result.lines.size(); ++i) {
@@ -768,36 +940,23 @@ RasterisedText RasteriseText(const TextLayoutResult& layout, Fonts& fonts, int m
         first = false;
     }
     if (first || maxX <= minX) return out;
-    // Room for glyphs that reach past their advance (italic overhangs, wide marks).
-    const float pad = std::ceil(static_cast<float>(layout.pixelSize) * 0.15f);
-    const float left = std::floor(minX - pad);
-    const int width = static_cast<int>(std::ceil(maxX + pad - left));
-    const int height = static_cast<int>(std::ceil(layout.height));
-    auto texture = Texture::Blank(width, height);
-    if (!texture) return out;
-    SDL_Surface* dst = texture->Surface();
     const int px = layout.pixelSize;
 
+    // Every text piece drawn first, so the picture can take in whatever their glyphs reach: letters of a
+    // fallback font, and deep letters of any, go below the line box the layout keeps.
+    struct Drawn {
+        SurfacePtr glyphs;
+        int x = 0, top = 0;
+        int fromX = 0, toX = 0;
+        float alpha = 1.0f;
+        std::optional<Color> tint;
+    };
+    std::vector<Drawn> drawn;
+    int inkTop = 0, inkBottom = static_cast<int>(std::ceil(layout.height));
     for (const auto& line : layout.lines) {
         const float baseline = line.top + line.ascent;
         for (const auto& p : line.pieces) {
-            const float x = line.x + p.x - left;
-            if (p.isSprite) {
-                if (p.spriteCharIndex >= maxVisible || !sprites || p.width <= 0) continue;
-                auto atlas = sprites->Find(p.atlas);
-                const SpriteFrame* f = atlas ? atlas->Find(p.sprite) : nullptr;
-                if (!f || !atlas->GetTexture() || atlas->GetTexture()->Empty()) continue;
-                const int w = std::max(1, static_cast<int>(std::lround(p.width)));
-                const int h = std::max(1, static_cast<int>(std::lround(p.spriteHeight)));
-                SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-                if (!scaled) continue;
-                SDL_Rect from{f->x, f->y, f->width, f->height};
-                if (SDL_SoftStretchLinear(atlas->GetTexture()->Surface(), &from, scaled.get(), nullptr) != 0) continue;
-                CompositeOver(dst, scaled.get(), static_cast<int>(std::lround(x)), static_cast<int>(std::lround(baseline - p.spriteHeight)), 0, w,
-                              1.0f, std::nullopt);
-                continue;
-            }
-            if (p.utf8.empty()) continue;
+            if (p.isSprite || p.utf8.empty()) continue;
             const auto [from, to] = VisibleSpan(p, fonts, px, maxVisible);
             if (to <= from) continue;
             TTF_Font* font = fonts.Get(p.face, px);
@@ -809,20 +968,66 @@ RasterisedText RasteriseText(const TextLayoutResult& layout, Fonts& fonts, int m
                 glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
                 if (!glyphs) continue;
             }
-            std::optional<Color> tint;
-            float alpha = 1.0f;
+            Drawn d;
+            d.x = static_cast<int>(std::lround(line.x + p.x));
+            d.top = static_cast<int>(std::lround(baseline)) - TTF_FontAscent(font);
+            d.fromX = static_cast<int>(std::floor(from));
+            d.toX = to >= 1e8f ? glyphs->w : static_cast<int>(std::ceil(to));
             if (bakedColor) {
-                tint = p.color.value_or(*bakedColor);
-                if (p.color) alpha = p.color->a;
+                d.tint = p.color.value_or(*bakedColor);
+                if (p.color) d.alpha = p.color->a;
             }
-            const int top = static_cast<int>(std::lround(baseline)) - TTF_FontAscent(font);
-            CompositeOver(dst, glyphs.get(), static_cast<int>(std::lround(x)), top, static_cast<int>(std::floor(from)),
-                          to >= 1e8f ? glyphs->w : static_cast<int>(std::ceil(to)), alpha, tint);
+            // Only rows with ink count: fonts that keep room for stacked marks make tall, mostly empty surfaces.
+            int firstRow = glyphs->h, lastRow = -1;
+            for (int y = 0; y < glyphs->h; ++y) {
+                const Uint32* row = PixelRow(glyphs.get(), y);
+                if (std::any_of(row, row + glyphs->w, [](Uint32 pixel) { return (pixel >> 24) != 0; })) {
+                    firstRow = std::min(firstRow, y);
+                    lastRow = y;
+                }
+            }
+            if (lastRow >= firstRow) {
+                inkTop = std::min(inkTop, d.top + firstRow);
+                inkBottom = std::max(inkBottom, d.top + lastRow + 1);
+            }
+            d.glyphs = std::move(glyphs);
+            drawn.push_back(std::move(d));
         }
     }
+
+    // Room for glyphs that reach past their advance (italic overhangs, wide marks).
+    const float pad = std::ceil(static_cast<float>(px) * 0.15f);
+    const float left = std::floor(minX - pad);
+    const int width = std::min(static_cast<int>(std::ceil(maxX + pad - left)), static_cast<int>(kMaxTextPixels) + 64);
+    const int height = std::min(inkBottom - inkTop, static_cast<int>(kMaxTextPixels) + 64);
+    auto texture = Texture::Blank(width, height);
+    if (!texture) return out;
+    SDL_Surface* dst = texture->Surface();
+    const int dx = -static_cast<int>(left), dy = -inkTop;
+
+    for (const auto& line : layout.lines) {
+        const float baseline = line.top + line.ascent;
+        for (const auto& p : line.pieces) {
+            if (!p.isSprite) continue;
+            if (p.spriteCharIndex >= maxVisible || !sprites || p.width <= 0) continue;
+            auto atlas = sprites->Find(p.atlas);
+            const SpriteFrame* f = atlas ? atlas->Find(p.sprite) : nullptr;
+            if (!f || !atlas->GetTexture() || atlas->GetTexture()->Empty()) continue;
+            const int w = std::max(1, static_cast<int>(std::lround(p.width)));
+            const int h = std::max(1, static_cast<int>(std::lround(p.spriteHeight)));
+            SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!scaled) continue;
+            SDL_Rect from{f->x, f->y, f->width, f->height};
+            if (SDL_SoftStretchLinear(atlas->GetTexture()->Surface(), &from, scaled.get(), nullptr) != 0) continue;
+            CompositeOver(dst, scaled.get(), static_cast<int>(std::lround(line.x + p.x)) + dx,
+                          static_cast<int>(std::lround(baseline - p.spriteHeight)) + dy, 0, w, 1.0f, std::nullopt);
+        }
+    }
+    for (const auto& d : drawn) CompositeOver(dst, d.glyphs.get(), d.x + dx, d.top + dy, d.fromX, d.toX, d.alpha, d.tint);
     texture->Invalidate();
     out.texture = std::move(texture);
     out.left = left;
+    out.top = static_cast<float>(inkTop);
     return out;
 }
 

@@ -50,6 +50,21 @@ enum class TextAlignment {
 };
 
 enum class HorizontalAlignment { Left, Center, Right, Justified };
+
+// What becomes of text that does not fit its box. Either way a layout never grows past kMaxTextPixels on an
+// axis, so a hostile text costs no more than a screenful.
+enum class TextOverflow {
+    Ellipsis,  // lines past the box's height are dropped and the last line shown ends in "…" inside the box
+    Overflow,  // the text may run past the box
+};
+
+template <>
+struct EnumTraits<TextOverflow> {
+    static constexpr EnumMember<TextOverflow> members[] = {{TextOverflow::Ellipsis, "Ellipsis"}, {TextOverflow::Overflow, "Overflow"}};
+};
+
+// The longest side of any laid-out text, in pixels.
+inline constexpr float kMaxTextPixels = 4096.0f;
 enum class VerticalAlignment { Top, Middle, Bottom, Baseline };
 [[nodiscard]] HorizontalAlignment HorizontalOf(TextAlignment alignment);
 [[nodiscard]] VerticalAlignment VerticalOf(TextAlignment alignment);
@@ -82,7 +97,9 @@ struct TextLayoutInput {
     int pixelSize = 36;
     float lineSpacing = 1.0f;  // a multiple of the font's line pitch
     float boxWidth = 0;        // pixels; 0: lines are as long as their text
+    float boxHeight = 0;       // pixels; 0: as many lines as the text needs
     bool wordWrap = true;      // only with a box width
+    TextOverflow overflow = TextOverflow::Ellipsis;
     HorizontalAlignment alignment = HorizontalAlignment::Left;
     bool rightToLeft = false;
     std::string_view spriteAtlas;  // for sprite tags that name no atlas
@@ -122,6 +139,8 @@ struct TextLayoutResult {
     float alignWidth = 0;  // the width lines are aligned in (the box, or the widest line)
     std::vector<LaidOutLine> lines;
     int characterCount = 0;
+    bool truncated = false;   // some of the text is not shown (it ends in an ellipsis)
+    bool brokeWords = false;  // a word longer than the box was broken between characters
     bool hasInlineColors = false;
     bool hasSprites = false;
     int pixelSize = 0;
@@ -132,7 +151,10 @@ struct TextLayoutResult {
 
 struct RasterisedText {
     std::shared_ptr<Texture> texture;
-    float left = 0;  // the picture's left edge, in the layout's coordinates (lines may start left of 0)
+    // The picture's left and top edges in the layout's coordinates: lines may start left of 0, and glyphs
+    // may reach above the first line's top or below the last line's bottom.
+    float left = 0;
+    float top = 0;
 };
 
 // Draws the laid-out text: the first `maxVisible` characters (in string order) show, the others keep their
@@ -144,5 +166,7 @@ struct RasterisedText {
 // UTF-8 helpers; malformed bytes read as U+FFFD.
 [[nodiscard]] std::u32string DecodeUtf8(std::string_view text);
 void AppendUtf8(std::string& out, char32_t codePoint);
+// Keeps the first `maxCodePoints` code points of the text (never cutting one in two); whether it cut.
+bool KeepFirstCodePoints(std::string& text, std::size_t maxCodePoints);
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+
+#include "platform/CatmullRomPath.h"
 
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -93,6 +96,30 @@ Tween MoveWorld(TweenEngine& engine, Transform& transform, Vec3 to, double secon
 }
 Tween MoveWorld(TweenEngine& engine, GameObject& object, Vec3 to, double seconds) {
     return MoveWorld(engine, object.GetTransform(), to, seconds);
+}
+
+Tween MovePath(TweenEngine& engine, Transform& transform, std::vector<Vec3> waypoints, double seconds, int resolution) {
+    TransformRef ref(transform);
+    // The curve starts where the transform stands at the first step.
+    struct State {
+        std::vector<Vec3> waypoints;
+        std::optional<CatmullRomPath> path;
+    };
+    auto state = std::make_shared<State>();
+    state->waypoints = std::move(waypoints);
+    auto tween = engine.To([] { return 0.0f; },
+                           [ref, state, resolution](float progress) {
+                               auto* t = ref.Get();
+                               if (!t) return;
+                               if (!state->path) {
+                                   std::vector<Vec3> points{t->Position()};
+                                   points.insert(points.end(), state->waypoints.begin(), state->waypoints.end());
+                                   state->path.emplace(std::move(points), resolution);
+                               }
+                               t->SetPosition(state->path->At(progress));
+                           },
+                           1.0f, seconds);
+    return Keyed(tween, transform, ref);
 }
 
 Tween Scale(TweenEngine& engine, Transform& transform, Vec3 to, double seconds) {

@@ -3,6 +3,7 @@
 // KillTweens or TweenEngine::KillTarget(&transform) ends them) and die silently with their object.
 
 #include <functional>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Math.h"
@@ -23,6 +24,9 @@ Tween MoveLocalY(TweenEngine& engine, GameObject& object, float to, double secon
 // World position.
 Tween MoveWorld(TweenEngine& engine, Transform& transform, Vec3 to, double seconds);
 Tween MoveWorld(TweenEngine& engine, GameObject& object, Vec3 to, double seconds);
+// World position along a Catmull-Rom curve from the position the transform has when the tween starts
+// through `waypoints`, at an even speed along the curve (`resolution` steps per segment measure it).
+Tween MovePath(TweenEngine& engine, Transform& transform, std::vector<Vec3> waypoints, double seconds, int resolution = 10);
 // Local scale.
 Tween Scale(TweenEngine& engine, Transform& transform, Vec3 to, double seconds);
 Tween Scale(TweenEngine& engine, GameObject& object, Vec3 to, double seconds);

@@ -122,8 +122,9 @@ void BuildCard(GameObject& card) {
     auto& pictureObject = Child(root, "Picture", {0, kPictureY, 0.39f});
     parts.picture = &pictureObject.AddComponentDormant<platform::TexturedQuad>(Vec2{kPictureSize, kPictureSize});
     pictureObject.SetActive(false);
-    // The rim's shadow falls to the lower right: the frame sits a little that way to hug the picture.
-    AddSliced(root, "Frame", kMenuAtlas, "CardFrame", {kPictureSize * 100 + 30, kPictureSize * 100 + 30}, {0.08f, kPictureY - 0.1f, 0.3f});
+    // The rim's window is the picture's size and centred on it, so the rim hides the picture's square corners;
+    // the art leaves more room below the rim (for its shadow), hence the taller frame set a little lower.
+    AddSliced(root, "Frame", kMenuAtlas, "CardFrame", {kPictureSize * 100 + 40, kPictureSize * 100 + 48}, {0, kPictureY - 0.05f, 0.3f});
 
     auto& watch = AddTouchSprite<video::ButtonWatchVideo>(root, "PlayPicture", kMenuAtlas, "PreviewPlayIcon", {0, kPictureY, 0.2f},
                                                          {kPictureSize, kPictureSize});
@@ -177,10 +178,14 @@ void BuildCard(GameObject& card) {
     parts.btnCrossPromoTransition = &store.GetGameObject();
 
     // The download progress, in place of the download button; the stop button shows in the downloaded list.
+    // The card places the bar's parts in units of a 3.84-unit bar (its fill starts 1.92 left of its centre);
+    // the group is scaled so that the bar shows 3.2 units wide.
     auto& progress = Child(root, "Progress", {-0.95f, kButtonRowY, 0.1f});
+    progress.GetTransform().SetLocalScale({320.0f / 384.0f, 320.0f / 384.0f, 1});
     auto& group = Child(progress, "Bar", {0, 0, 0});
-    parts.progressBar = &platform::ProgressBar::Create(group, ui::kCommonAtlas, "ProgressTrack", "ProgressFill", 320, 56);
-    parts.progressBarBg = &group;
+    parts.progressBar = &platform::ProgressBar::Create(group, ui::kCommonAtlas, "ProgressTrack", "ProgressFill", 384, 56 * 384.0f / 320.0f);
+    parts.progressBarBg = &parts.progressBar->Background()->GetGameObject();
+    parts.progressBarSprite = &parts.progressBar->Fill()->GetGameObject();
     progress.SetActive(true);
     auto& stop = AddTouchSprite<video::ButtonAbortDownloadSeries>(root, "Stop", kMenuAtlas, "CardAbort", {0.7f, kButtonRowY, 0.05f},
                                                                  {1.0f, 1.0f}, 0.85f);
@@ -200,8 +205,9 @@ void BuildTab(GameObject& root) {
     root.AddComponentDormant<platform::PressAnimation>();
     auto& idle = AddSliced(root, "Idle", kMenuAtlas, "TabIdle", {255, 105}, {0, 0, 0});
     auto& selected = AddSliced(root, "Selected", kMenuAtlas, "TabSelected", {265, 115}, {0, 0, 0});
-    auto& idleName = AddText(idle.GetGameObject(), "Name", {0, 0.04f, -0.05f}, 34, {220, 80}, kTitleColor);
-    auto& selectedName = AddText(selected.GetGameObject(), "Name", {0, 0.04f, -0.05f}, 36, {230, 84}, kSelectedTabColor);
+    // The boxes leave room inside the tab for letters that reach below the last line (Arabic reh, ha).
+    auto& idleName = AddText(idle.GetGameObject(), "Name", {0, 0.06f, -0.05f}, 34, {220, 72}, kTitleColor);
+    auto& selectedName = AddText(selected.GetGameObject(), "Name", {0, 0.06f, -0.05f}, 36, {230, 76}, kSelectedTabColor);
     for (auto* name : {&idleName, &selectedName}) {
         name->SetAutoSize(true);
         name->SetFontSizeMin(20);

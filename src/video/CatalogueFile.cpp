@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "video/CatalogueJson.h"
 #include "video/CatalogueReader.h"
 #include "video/PathSegments.h"
+#include "video/TextCaps.h"
 
 namespace video {
 
@@ -47,6 +49,22 @@ void CatalogueFile::DropUnsafeEntries(Catalogue& catalogue, const Log& log) {
     }
 }
 
+void CatalogueFile::CapTexts(Catalogue& catalogue, const Log& log) {
+    int cut = 0;
+    for (auto& pack : catalogue)
+        for (auto& season : pack.Seasons) {
+            TextCaps::Cap(season->Name, TextCaps::kName, cut);
+            for (auto& series : season->Series) {
+                TextCaps::Cap(series->Name, TextCaps::kName, cut);
+                TextCaps::Cap(series->Desctription, TextCaps::kDescription, cut);
+                TextCaps::Cap(series->DesctriptionForSearch, TextCaps::kDescription, cut);
+                TextCaps::Cap(series->Duration, TextCaps::kShort, cut);
+                TextCaps::Cap(series->NextButtonPush, TextCaps::kShort, cut);
+            }
+        }
+    if (cut > 0) Emit(log, "Catalogue: " + std::to_string(cut) + " texts cut to their longest allowed length");
+}
+
 bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
     return std::any_of(catalogue.begin(), catalogue.end(), [](const LanguagePack& pack) {
         return std::any_of(pack.Seasons.begin(), pack.Seasons.end(),
@@ -56,8 +74,12 @@ bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
 
 std::optional<Catalogue> CatalogueFile::Parse(std::string_view text, const Log& log) {
     auto catalogue = CatalogueReader::Read(text);
-    if (!catalogue) return std::nullopt;
+    if (!catalogue) {
+        Emit(log, "Catalogue: not a catalogue: " + CatalogueJson::WhyNotACatalogue(text));
+        return std::nullopt;
+    }
     DropUnsafeEntries(*catalogue, log);
+    CapTexts(*catalogue, log);
     if (!HoldsEpisodes(*catalogue)) {
         Emit(log, "Catalogue: no episode in the file");
         return std::nullopt;

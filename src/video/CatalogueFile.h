@@ -15,6 +15,8 @@ public:
     // Drops, with a log line each, the packs, seasons and episodes whose folder or file name (pack
     // FolderName, season DirName, episode ID) is not a plain name.
     static void DropUnsafeEntries(Catalogue& catalogue, const Log& log);
+    // Cuts names, descriptions and durations to their longest allowed length (logged once).
+    static void CapTexts(Catalogue& catalogue, const Log& log);
     [[nodiscard]] static bool HoldsEpisodes(const Catalogue& catalogue);
 
     // None when the text is not a list of packs, or when no episode is left once unsafe entries are gone:

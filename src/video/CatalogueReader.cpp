@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Json.h"
 #include "video/CatalogueJson.h"
 
 namespace video {
@@ -131,6 +132,8 @@ void ReadPack(dom::element value, LanguagePack& pack) {
 }  // namespace
 
 CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Catalogue& out) {
+    // The walk below recurses once per level.
+    if (platform::json::NestsDeeperThan(text)) return FastResult::Refused;
     // The DOM parser picks the kernel for this CPU when it runs (the On-Demand reader would be held to the
     // kernel the build targets), and checks the whole text, trailing content and UTF-8 included, first.
     dom::parser parser;

@@ -15,7 +15,7 @@ class CatalogueReader {
 public:
     enum class FastResult { Read, Refused };
 
-    // None when the text is not JSON or its top value is not a list.
+    // None when the text is not JSON, nests deeper than the JSON readers allow, or its top value is not a list.
     [[nodiscard]] static std::optional<Catalogue> Read(std::string_view text);
 
     // The simdjson path alone: Read (out filled) for a well-formed list, else Refused.

@@ -33,6 +33,7 @@ void ConfigDownloadStep::Execute() {
     _cfgPath = _dataDir / std::string(files.real);
     _cfgPathTemp = _dataDir / std::string(files.temp);
     _request = framework::FileDownloadRequestData{Url(_consts), _cfgPathTemp.string()};
+    _request.MaxSize = _consts.MaxConfigFileSize;
 
     if (!_fileDownloader || _dataDir.empty()) {
         Log("No file downloader or data folder: " + std::string(files.real) + " is not updated");
@@ -45,9 +46,12 @@ void ConfigDownloadStep::Execute() {
         [this](const framework::FileDownloadRequestData& request, const framework::FileDownloadError& error) { OnFailed(request, error); });
     _fileDownloader->SetTimeout(CfgLoadTimeOut);
 
+    // Only a file that is there: a read-only folder refuses even the removal of a missing one.
     std::error_code error;
-    std::filesystem::remove(_cfgPathTemp, error);
-    if (error) Log("Could not delete " + _cfgPathTemp.string() + ": " + error.message());
+    if (std::filesystem::exists(std::filesystem::symlink_status(_cfgPathTemp, error))) {
+        std::filesystem::remove(_cfgPathTemp, error);
+        if (error) Log("Could not delete " + _cfgPathTemp.string() + ": " + error.message());
+    }
 
     if (!_internetConnection || !_internetConnection->IsInternetExists()) {
         Finish();

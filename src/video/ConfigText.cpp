@@ -5,19 +5,40 @@
 
 namespace video {
 
-std::optional<std::string> ConfigText::ReadFile(const std::filesystem::path& path) {
+ConfigText::ReadOutcome ConfigText::Read(const std::filesystem::path& path, std::uint64_t maxBytes) {
+    ReadOutcome outcome;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        outcome.error = "missing";
+        return outcome;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        outcome.error = "not a file";
+        return outcome;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        outcome.error = "unreadable (" + error.message() + ")";
+        return outcome;
+    }
+    if (maxBytes != 0 && size > maxBytes) {
+        outcome.error = "larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(size) + ")";
+        return outcome;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        outcome.error = "unreadable";
+        return outcome;
+    }
     // One read of the whole file: the catalogue can be megabytes and is read while the logo plays.
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
     std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), size)) return std::nullopt;
-    return text;
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
+        outcome.error = "unreadable";
+        return outcome;
+    }
+    outcome.text = std::move(text);
+    return outcome;
 }
 
 }  // namespace video

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -6,8 +7,19 @@
 namespace video {
 
 struct ConfigText {
-    // The whole file; none when it is missing or cannot be read. Never throws.
-    [[nodiscard]] static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    struct ReadOutcome {
+        std::optional<std::string> text;
+        // Why there is no text: "missing", "not a file", "larger than N bytes (size)" or "unreadable". Empty with a text.
+        std::string error;
+        [[nodiscard]] bool Missing() const { return !text && error == "missing"; }
+    };
+
+    // The whole file, unless it is missing, unreadable or larger than `maxBytes` (0: no limit), in which case
+    // nothing of it is read. Never throws.
+    [[nodiscard]] static ReadOutcome Read(const std::filesystem::path& path, std::uint64_t maxBytes);
+
+    // The whole file; none when it is missing or cannot be read.
+    [[nodiscard]] static std::optional<std::string> ReadFile(const std::filesystem::path& path) { return Read(path, 0).text; }
 };
 
 }  // namespace video

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "video/PathSegments.h"
+#include "video/TextCaps.h"
 
 namespace video {
 
@@ -14,43 +15,27 @@ std::string CrossPromoGame::NameFor(std::string_view code) const {
     return NameText.empty() ? std::string() : NameText.front().second;
 }
 
-void ReadJson(const json::OrderedJson& j, CrossPromoGame& g) {
-    json::Read(j, "Id", g.Id);
-    json::Read(j, "LinkAppstore", g.LinkAppstore);
-    json::Read(j, "LinkGooglePlay", g.LinkGooglePlay);
-    json::Read(j, "Preview512Size", g.Preview512Size);
-    json::Read(j, "Preview256Size", g.Preview256Size);
-    json::Read(j, "Preview32Size", g.Preview32Size);
-    json::Read(j, "DevBuildOnly", g.DevBuildOnly);
-    json::Read(j, "NameText", g.NameText);
-}
-
-void WriteJson(json::OrderedJson& j, const CrossPromoGame& g) {
-    json::Write(j, "Id", g.Id);
-    json::Write(j, "LinkAppstore", g.LinkAppstore);
-    json::Write(j, "LinkGooglePlay", g.LinkGooglePlay);
-    json::Write(j, "Preview512Size", g.Preview512Size);
-    json::Write(j, "Preview256Size", g.Preview256Size);
-    json::Write(j, "Preview32Size", g.Preview32Size);
-    json::Write(j, "DevBuildOnly", g.DevBuildOnly);
-    json::Write(j, "NameText", g.NameText);
-}
-
-void ReadJson(const json::OrderedJson& j, CrossPromoData& data) { json::Read(j, "CrossPromoGames", data.CrossPromoGames); }
-
-void WriteJson(json::OrderedJson& j, const CrossPromoData& data) { json::Write(j, "CrossPromoGames", data.CrossPromoGames); }
-
 std::optional<CrossPromoData> CrossPromoData::Parse(std::string_view text, const Log& log) {
-    auto document = json::ParseOrderedJson(text);
-    if (!document) return std::nullopt;
+    auto parsed = json::ParseOrderedJsonOrError(text);
+    if (!parsed.document) {
+        if (log) log("Cross-promotion list: not JSON: " + parsed.error);
+        return std::nullopt;
+    }
     CrossPromoData data;
-    if (document->is_null()) return data;
-    if (!json::ReadValue(*document, data)) return std::nullopt;
+    if (parsed.document->is_null()) return data;
+    if (!json::ReadValue(*parsed.document, data)) {
+        if (log) log("Cross-promotion list: its top value is not an object");
+        return std::nullopt;
+    }
     std::erase_if(data.CrossPromoGames, [&log](const CrossPromoGame& game) {
         if (PathSegments::IsPlainName(game.Id)) return false;
         if (log) log("Cross-promotion entry dropped, its Id is not a plain name: \"" + game.Id.substr(0, 64) + "\"");
         return true;
     });
+    int cut = 0;
+    for (auto& game : data.CrossPromoGames)
+        for (auto& [language, name] : game.NameText) TextCaps::Cap(name, TextCaps::kName, cut);
+    if (cut > 0 && log) log("Cross-promotion list: " + std::to_string(cut) + " names cut to their longest allowed length");
     return data;
 }
 

@@ -37,9 +37,21 @@ struct CrossPromoData {
     [[nodiscard]] static std::optional<CrossPromoData> Parse(std::string_view text, const Log& log);
 };
 
-void ReadJson(const platform::json::OrderedJson& j, CrossPromoGame& game);
-void WriteJson(platform::json::OrderedJson& j, const CrossPromoGame& game);
-void ReadJson(const platform::json::OrderedJson& j, CrossPromoData& data);
-void WriteJson(platform::json::OrderedJson& j, const CrossPromoData& data);
+template <platform::json::RecordOf<CrossPromoGame> R, class Field>
+void JsonFields(R& g, Field&& field) {
+    field("Id", g.Id);
+    field("LinkAppstore", g.LinkAppstore);
+    field("LinkGooglePlay", g.LinkGooglePlay);
+    field("Preview512Size", g.Preview512Size);
+    field("Preview256Size", g.Preview256Size);
+    field("Preview32Size", g.Preview32Size);
+    field("DevBuildOnly", g.DevBuildOnly);
+    field("NameText", g.NameText);
+}
+
+template <platform::json::RecordOf<CrossPromoData> R, class Field>
+void JsonFields(R& data, Field&& field) {
+    field("CrossPromoGames", data.CrossPromoGames);
+}
 
 }  // namespace video

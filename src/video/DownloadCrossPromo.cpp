@@ -23,7 +23,7 @@ void DownloadCrossPromo::BeforeDownload() {
 }
 
 bool DownloadCrossPromo::IsValidFile(std::string_view text) const {
-    return CrossPromoData::Parse(text, {}).has_value();
+    return CrossPromoData::Parse(text, [this](std::string_view line) { Log(line); }).has_value();
 }
 
 }  // namespace video

@@ -49,12 +49,34 @@ struct GamesList {
     [[nodiscard]] static std::optional<GamesList> Parse(std::string_view text, const Log& log);
 };
 
-void ReadJson(const platform::json::Json& j, DefaultGame& game);
-void WriteJson(platform::json::Json& j, const DefaultGame& game);
-void ReadJson(const platform::json::Json& j, TranslatedGame& game);
-void WriteJson(platform::json::Json& j, const TranslatedGame& game);
-void ReadJson(const platform::json::Json& j, GamesList& list);
-void WriteJson(platform::json::Json& j, const GamesList& list);
+template <platform::json::RecordOf<DefaultGame> R, class Field>
+void JsonFields(R& g, Field&& field) {
+    field("BundleId", g.BundleId);
+    field("Name", g.Name);
+    field("Brand", g.Brand);
+    field("IsNew", g.IsNew);
+    field("Mark", g.Mark);
+    field("IsBuy", g.IsBuy);
+    field("AppleId", g.AppleId);
+    field("Description", g.Description);
+    field("PreviewSize", g.PreviewSize);
+    field("OS", g.OS);
+}
+
+template <platform::json::RecordOf<TranslatedGame> R, class Field>
+void JsonFields(R& g, Field&& field) {
+    field("BundleId", g.BundleId);
+    field("Name", g.Name);
+    field("Language", g.Language);
+    field("Description", g.Description);
+    field("PreviewSize", g.PreviewSize);
+}
+
+template <platform::json::RecordOf<GamesList> R, class Field>
+void JsonFields(R& list, Field&& field) {
+    field("DefaultGames", list.DefaultGames);
+    field("LocalizationGames", list.LocalizationGames);
+}
 
 // The games list loaded once per process by the logo step; a single instance for the whole run.
 class GameConfig : public platform::Component {

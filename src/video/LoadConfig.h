@@ -1,14 +1,5 @@
 #pragma once
-#include <filesystem>
-
-#include "framework/GameOperation.h"
-
-namespace platform {
-class ResourceStore;
-}
-namespace framework {
-class IDebugService;
-}
+#include "video/ConfigLoadStep.h"
 
 namespace video {
 
@@ -17,7 +8,7 @@ class VideoManager;
 
 // Loads the catalogue once per process: "config.json" when it is a usable catalogue, else the shipped copy;
 // links every episode to its season and the service, then puts the cross-promotion entries in.
-class LoadConfig : public framework::GameOperation {
+class LoadConfig : public ConfigLoadStep {
 public:
     void Inject(platform::Container& container) override;
     void Execute() override;
@@ -25,9 +16,6 @@ public:
 private:
     VideoConfig* _videoCfg = nullptr;
     VideoManager* _videoManager = nullptr;
-    const platform::ResourceStore* _resources = nullptr;
-    framework::IDebugService* _debug = nullptr;
-    std::filesystem::path _dataDir;
 };
 
 }  // namespace video

@@ -1,20 +1,15 @@
 #include "video/LoadPromoConfig.h"
 
-#include "framework/IDebugService.h"
-#include "platform/AppPaths.h"
 #include "platform/Container.h"
-#include "platform/ResourceStore.h"
-#include "video/ConfigText.h"
 #include "video/CrossPromoController.h"
+#include "video/CrossPromoData.h"
 #include "video/VodDirs.h"
 
 namespace video {
 
 void LoadPromoConfig::Inject(platform::Container& container) {
+    ConfigLoadStep::Inject(container);
     _crossPromoController = container.TryResolve<CrossPromoController>();
-    _resources = container.TryResolve<platform::ResourceStore>();
-    _debug = container.TryResolve<framework::IDebugService>();
-    if (auto* paths = container.TryResolve<platform::AppPaths>()) _dataDir = paths->dataDir;
 }
 
 void LoadPromoConfig::Execute() {
@@ -22,15 +17,7 @@ void LoadPromoConfig::Execute() {
         InvokeEvent();
         return;
     }
-    auto log = [this](std::string_view line) {
-        if (_debug) _debug->Log(line);
-    };
-    std::optional<CrossPromoData> data;
-    if (!_dataDir.empty())
-        if (auto text = ConfigText::ReadFile(_dataDir / "CrossPromoConfig.json")) data = CrossPromoData::Parse(*text, log);
-    if (!data && _resources) {
-        if (auto shipped = _resources->LoadText(VodDirs::DefaultCrossPromoCfgPath)) data = CrossPromoData::Parse(*shipped, log);
-    }
+    auto data = LoadRecord<CrossPromoData>("CrossPromoConfig.json", VodDirs::DefaultCrossPromoCfgPath, CrossPromoData::Parse);
     _crossPromoController->SetCrossPromoData(data ? std::move(*data) : CrossPromoData{});
     _crossPromoController->IsLoaded = true;
     InvokeEvent();

@@ -1,14 +1,5 @@
 #pragma once
-#include <filesystem>
-
-#include "framework/GameOperation.h"
-
-namespace platform {
-class ResourceStore;
-}
-namespace framework {
-class IDebugService;
-}
+#include "video/ConfigLoadStep.h"
 
 namespace video {
 
@@ -16,16 +7,13 @@ class CrossPromoController;
 
 // Loads the cross-promotion list once per process: "CrossPromoConfig.json", else the shipped copy, else an
 // empty list.
-class LoadPromoConfig : public framework::GameOperation {
+class LoadPromoConfig : public ConfigLoadStep {
 public:
     void Inject(platform::Container& container) override;
     void Execute() override;
 
 private:
     CrossPromoController* _crossPromoController = nullptr;
-    const platform::ResourceStore* _resources = nullptr;
-    framework::IDebugService* _debug = nullptr;
-    std::filesystem::path _dataDir;
 };
 
 }  // namespace video

@@ -1,19 +1,19 @@
 #include "video/PathSegments.h"
 
-#include <array>
-
 namespace video {
 
 namespace {
-constexpr auto kPlainChars = [] {
-    std::array<bool, 256> table{};
-    for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
-    for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
-    for (int c = '0'; c <= '9'; ++c) table[c] = true;
-    table['.'] = table['_'] = table['-'] = true;
-    return table;
-}();
-bool IsPlainChar(char c) { return kPlainChars[static_cast<unsigned char>(c)]; }
+// NUL and the other control characters (C0, DEL and, in their UTF-8 form, C1), and both path separators.
+bool HasUnsafeByte(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return true;
+        if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(name[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
 bool IsUnreserved(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-' ||
            c == '~';
@@ -22,9 +22,9 @@ bool IsUnreserved(unsigned char c) {
 
 bool PathSegments::IsPlainName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!IsPlainChar(c)) return false;
-    return true;
+    // A leading dash would read as an option to any tool handed the name.
+    if (name.front() == '-') return false;
+    return !HasUnsafeByte(name);
 }
 
 std::optional<std::filesystem::path> PathSegments::Join(const std::filesystem::path& root,

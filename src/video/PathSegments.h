@@ -8,8 +8,10 @@
 namespace video {
 
 // Catalogue, cross-promotion and games values become file names and address parts, and they come from a
-// server. Only plain names may do so: ASCII letters, digits, '.', '_' and '-', at most 255 bytes (one file
-// name), and neither "." nor "..". Anything else could leave the data folder or fail to be a file at all.
+// server. Only plain names may do so: one path segment that can neither leave its folder nor fail to be a
+// file name. Refused: the empty name, "." and "..", a path separator ('/' or '\\'), NUL or another control
+// character, more than 255 bytes (one file name) and a leading '-'. Anything else, spaces and UTF-8 letters
+// included, is a plain name; addresses percent-encode every segment.
 struct PathSegments {
     static constexpr std::size_t kMaxNameLength = 255;
 

@@ -198,6 +198,8 @@ void SeasonController::SetVisLoadingButton() {
 
 void SeasonController::UiBlock(bool state) {
     if (_uiBlocker) _uiBlocker->SetActive(state);
+    for (const auto& list : _playLists)
+        if (list.Id == 0) list.ToLog();
 }
 
 }  // namespace video

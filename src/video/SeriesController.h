@@ -11,6 +11,7 @@
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "video/SeasonId.h"
+#include "video/PlayList.h"
 
 namespace platform {
 class Camera;
@@ -33,13 +34,6 @@ class SeasonController;
 class Series;
 class SeriesForm;
 class VideoManager;
-
-// A list of episodes the menu shows; the episodes are the catalogue's own objects.
-struct PlayList {
-    std::string Name;
-    int Id = 0;  // a SeasonId value
-    std::vector<std::shared_ptr<video::Series>> Series;
-};
 
 class SeriesController : public platform::Component {
 public:

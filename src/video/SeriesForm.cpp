@@ -80,8 +80,8 @@ PictureStep DecidePicture(const PictureFacts& f) {
         state = PreviewState::Low;
     }
     step.next = state;
-    // Out of focus the card is away from the view: it waits for its next focus instead of polling.
-    step.again = f.inFocus && state != PreviewState::HD;
+    // The card asks again until it shows what it wants: the large picture in focus, the small one out of it.
+    step.again = state != (f.inFocus ? PreviewState::HD : PreviewState::Low);
     return step;
 }
 
@@ -140,27 +140,28 @@ void SeriesForm::SetParams(std::shared_ptr<video::Series> series, bool inFocus, 
     Show(parts_.body, !series_->IsCrossPromo);
     Show(parts_.promoBody, series_->IsCrossPromo);
     Show(parts_.newBadge, series_->IsNew && !series_->IsCrossPromo);
+    // The number's badge is the number label's parent; the duration's pill and holder are the duration
+    // label's parent and grandparent.
+    platform::GameObject* numberBadge = parts_.index ? parts_.index->GetGameObject().Parent() : nullptr;
+    platform::GameObject* durationPill = parts_.duration ? parts_.duration->GetGameObject().Parent() : nullptr;
+    platform::GameObject* durationHolder = durationPill ? durationPill->Parent() : nullptr;
     if (series_->IsCrossPromo) {
         Show(parts_.iconPlay, false);
-        if (parts_.duration) Show(&parts_.duration->GetGameObject(), false);
+        Show(durationHolder, false);
         Show(parts_.btnCrossPromoTransition, true);
         Show(parts_.btnAddLike, false);
         Show(parts_.btnDeleteLike, false);
-        if (parts_.index) Show(&parts_.index->GetGameObject(), false);
+        Show(numberBadge, false);
     } else {
         Show(parts_.iconPlay, true);
-        if (parts_.index) {
-            Show(&parts_.index->GetGameObject(), true);
-            parts_.index->SetText(std::to_string(series_->Index));
-        }
+        Show(numberBadge, true);
+        if (parts_.index) parts_.index->SetText(std::to_string(series_->Index));
         const bool liked = _videoManager->IsLiked(series_->ID);
         Show(parts_.btnDeleteLike, liked);
         Show(parts_.btnAddLike, !liked);
         Show(parts_.btnCrossPromoTransition, false);
-        if (parts_.duration) {
-            Show(&parts_.duration->GetGameObject(), true);
-            parts_.duration->SetText(series_->Duration);
-        }
+        Show(durationHolder, true);
+        if (parts_.duration) parts_.duration->SetText(series_->Duration);
     }
 }
 
@@ -171,7 +172,11 @@ void SeriesForm::SetFocus(bool state) {
 }
 
 void SeriesForm::SetOnScreen(bool onScreen) {
-    if (parts_.view && parts_.view->ActiveSelf() != onScreen) parts_.view->SetActive(onScreen);
+    if (!parts_.view || parts_.view->ActiveSelf() == onScreen) return;
+    parts_.view->SetActive(onScreen);
+    // Out of every camera's view the card stops asking for its picture; back in view it asks again.
+    Steps().Stop(kPictureStep);
+    if (onScreen) LoadImage();
 }
 
 void SeriesForm::ResetPicture() {
@@ -271,9 +276,11 @@ void SeriesForm::ProgressBarSetEnable() {
         parts_.progressBar->GetGameObject().SetActive(true);
         parts_.progressBar->SetValue(0);
     }
+    // In the downloaded list the bar moves left to make room for the stop button.
     const bool downloads = _idPlaylist == SeasonId::DownloadList;
     PlaceX(parts_.progressBarBg, downloads ? -0.5f : 0.0f);
     PlaceX(parts_.progressBarText, downloads ? -0.5f : 0.0f);
+    PlaceX(parts_.progressBarSprite, downloads ? -2.42f : -1.92f);
     Show(parts_.btnStopLoading, downloads);
 }
 

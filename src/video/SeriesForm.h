@@ -127,6 +127,8 @@ public:
 
     void SetParams(std::shared_ptr<video::Series> series, bool inFocus, SeasonId playlistId);
     void SetFocus(bool state);
+    // Whether the card is in (or near) some camera's view; out of it, its parts are switched off and it
+    // stops polling for its picture.
     void SetOnScreen(bool onScreen);
     // A reused card lets go of its picture and shows the default one.
     void ResetPicture();

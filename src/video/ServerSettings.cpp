@@ -4,16 +4,6 @@
 
 namespace video {
 
-void ReadJson(const platform::json::Json& j, ServerSettings& s) {
-    platform::json::Read(j, "contentServer", s.contentServer);
-    platform::json::Read(j, "gamesServer", s.gamesServer);
-}
-
-void WriteJson(platform::json::Json& j, const ServerSettings& s) {
-    platform::json::Write(j, "contentServer", s.contentServer);
-    platform::json::Write(j, "gamesServer", s.gamesServer);
-}
-
 ServerSettings ServerSettings::FromResources(const platform::ResourceStore& resources) {
     if (auto text = resources.LoadText(kResourcePath)) {
         if (auto settings = platform::json::FromText<ServerSettings>(*text)) return *settings;

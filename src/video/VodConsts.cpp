@@ -14,7 +14,8 @@ std::string WithoutTrailingSlashes(std::string host) {
 VodConsts VodConsts::From(const ServerSettings& settings) {
     auto content = WithoutTrailingSlashes(settings.contentServer);
     auto games = WithoutTrailingSlashes(settings.gamesServer);
-    return VodConsts{content + "/wendle/cgi-bin", content + "/wendle/CrossPromo", games + "/Games"};
+    const auto maxConfig = settings.maxConfigFileBytes != 0 ? settings.maxConfigFileBytes : ServerSettings::kDefaultMaxConfigFileBytes;
+    return VodConsts{content + "/wendle/cgi-bin", content + "/wendle/CrossPromo", games + "/Games", maxConfig};
 }
 
 VodConsts VodConsts::From(platform::Container& container) {

@@ -18,6 +18,8 @@
 #include "framework/SHA256Generator.h"
 #include "platform/GameObject.h"
 #include "support/HttpTestWorld.h"
+#include "support/Files.h"
+#include "support/ScratchFolder.h"
 #include "support/TestContentServer.h"
 
 namespace {
@@ -31,6 +33,9 @@ using framework::FileDownloadErrorType;
 using framework::FileDownloadRequestData;
 using framework::IFileDownloader;
 using ::testing::ElementsAre;
+using testing_support::Exists;
+using testing_support::Pattern;
+using testing_support::ReadFile;
 using ::testing::IsEmpty;
 
 constexpr double kFrame = testing_support::FrameDriver::kFrame;
@@ -59,44 +64,7 @@ public:
     mutable int fileChecks = 0;
 };
 
-std::string Pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-}
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
 std::string Red(const std::string& text) { return "<color=#FF0000>" + text + "</color>"; }
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "file-downloader-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    [[nodiscard]] fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 class FileDownloaderTest : public ::testing::Test {
 protected:
@@ -154,7 +122,7 @@ protected:
     const std::vector<std::string>& DevLog() const { return world.project.devLog; }
 
     testing_support::TestContentServer server;
-    ScratchFolder scratch;
+    testing_support::ScratchFolder scratch{"file-downloader"};
     FakeInternetConnection internet;
     FakeHashGenerator hasher;
     // The hash checker that Start(true) binds.

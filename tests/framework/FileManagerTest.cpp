@@ -1,7 +1,11 @@
 #include "framework/FileManager.h"
 
+#include "framework/DefaultUnknownEnumConverter.h"
+#include "framework/ObsoleteFileManager.h"
+
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
 #include "support/ScratchFolder.h"
 #include <stdlib.h>
 
@@ -50,15 +54,8 @@ void WriteJson(Json& j, const Playlist& p) {
 
 using testing_support::ScratchFolder;
 
-std::string ReadRaw(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteRaw(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+std::string ReadRaw(const fs::path& file) { return testing_support::ReadFile(file).value_or(std::string()); }
+using testing_support::WriteFile;
 
 class FileManagerTest : public testing::Test {
 protected:
@@ -71,10 +68,12 @@ protected:
     fs::path resourcesRoot_ = folder_.Path() / "resources";
     // The files come first: the store indexes once, when it is made.
     platform::ResourceStore resources_{[this] {
-        WriteRaw(resourcesRoot_ / "Sounds/SoundsConfig.json", R"({"Title": "sounds", "Kind": "Songs"})");
-        WriteRaw(resourcesRoot_ / "Localization/Text/en", R"({"Title": "english", "Kind": 1})");
-        WriteRaw(resourcesRoot_ / "Menu.x1.json", R"({"Title": "dotted"})");
-        WriteRaw(resourcesRoot_ / "Broken.json", R"({"Title": )");
+        WriteFile(resourcesRoot_ / "Sounds/SoundsConfig.json", R"({"Title": "sounds", "Kind": "Songs"})");
+        WriteFile(resourcesRoot_ / "Localization/Text/en", R"({"Title": "english", "Kind": 1})");
+        WriteFile(resourcesRoot_ / "Menu.x1.json", R"({"Title": "dotted"})");
+        WriteFile(resourcesRoot_ / "Broken.json", R"({"Title": )");
+        WriteFile(resourcesRoot_ / "Configs/Player.json", R"({"Title": "config"})");
+        WriteFile(resourcesRoot_ / "Player.json", R"({"Title": "plain"})");
         return std::vector<fs::path>{resourcesRoot_};
     }()};
     FileManager files_{dataFolder_, resources_};
@@ -134,7 +133,7 @@ TEST_F(FileManagerTest, MissingFileGivesEmptyResults) {
 }
 
 TEST_F(FileManagerTest, TextThatIsNotBase64LoadsAsEmptyAndIsLogged) {
-    WriteRaw(CacheFile("spoiled.dat"), "this is {not} base64!");
+    WriteFile(CacheFile("spoiled.dat"), "this is {not} base64!");
     testing::internal::CaptureStderr();
     EXPECT_EQ(files_.Load("spoiled.dat"), "");
     EXPECT_EQ(files_.Load<Playlist>("spoiled.dat"), std::nullopt);
@@ -143,8 +142,8 @@ TEST_F(FileManagerTest, TextThatIsNotBase64LoadsAsEmptyAndIsLogged) {
 }
 
 TEST_F(FileManagerTest, CachePathsStayInsideTheCacheFolder) {
-    WriteRaw(dataFolder_ / "x", "outside");
-    WriteRaw(dataFolder_ / "b", "outside");
+    WriteFile(dataFolder_ / "x", "outside");
+    WriteFile(dataFolder_ / "b", "outside");
     struct Row {
         std::string path;
         bool allowed;
@@ -223,6 +222,47 @@ TEST_F(FileManagerTest, LoadFromResourcesCutsOnlyARealExtension) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(files_.LoadFromResources<Playlist>("Broken.json"), std::nullopt);
     (void)testing::internal::GetCapturedStderr();
+}
+
+// The older form is used nowhere in the app; it is kept working for code written against it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+TEST_F(FileManagerTest, TheObsoleteFormAddsDatAndForwards) {
+    const framework::obsolete::FileManager old(files_);
+    const Playlist playlist{"old", Channel::Songs, {1}};
+    ASSERT_TRUE(old.SaveJson("Lists/old", playlist));
+    EXPECT_TRUE(fs::is_regular_file(CacheFile("Lists/old.dat")));
+    EXPECT_TRUE(old.IsFileExists("Lists/old"));
+    EXPECT_EQ(old.LoadJson<Playlist>("Lists/old")->Kind, Channel::Songs);
+    EXPECT_EQ(files_.Load<Playlist>("Lists/old.dat")->Title, "old");
+    ASSERT_TRUE(old.SaveData("raw", "bytes"));
+    EXPECT_EQ(ReadRaw(CacheFile("raw.dat")), "bytes");
+    EXPECT_EQ(old.LoadData("raw"), "bytes");
+    // Deleting takes the whole name.
+    ASSERT_TRUE(old.DeleteFile("raw.dat"));
+    EXPECT_FALSE(old.IsFileExists("raw"));
+    EXPECT_EQ(old.LoadConfigFromResources<Playlist>("Player.json", true)->Title, "config");
+    EXPECT_EQ(old.LoadConfigFromResources<Playlist>("Player.json", false)->Title, "plain");
+    EXPECT_EQ(old.CacheFolderPath(), files_.CacheFolderPath());
+}
+#pragma GCC diagnostic pop
+
+TEST(DefaultUnknownEnumConverterTest, AnythingUnreadableBecomesTheFallbackMember) {
+    const framework::DefaultUnknownEnumConverter<Channel> converter(2);
+    EXPECT_TRUE(converter.CanConvert());
+    struct Row {
+        Json value;
+        Channel read;
+    };
+    const std::vector<Row> rows = {
+        {"Cartoons", Channel::Cartoons}, {1, Channel::Cartoons}, {"Podcasts", Channel::Songs},
+        {"cartoons", Channel::Songs},    {true, Channel::Songs}, {nullptr, Channel::Songs}, {1.5, Channel::Songs},
+    };
+    for (const auto& row : rows) EXPECT_EQ(converter.ReadJson(row.value), row.read) << row.value.dump();
+    EXPECT_EQ(converter.WriteJson(Channel::Cartoons), "Cartoons");
+    // Made without a fallback, member 0 stands in; a fallback that is no member makes it refuse the enum.
+    EXPECT_EQ(framework::DefaultUnknownEnumConverter<Channel>().ReadJson("Podcasts"), Channel::None);
+    EXPECT_FALSE(framework::DefaultUnknownEnumConverter<Channel>(7).CanConvert());
 }
 
 }  // namespace filemanagertest

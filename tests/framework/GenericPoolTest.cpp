@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/SceneCameras.h"
+#include "framework/SingleTween.h"
 #include "framework/TransformExtensions.h"
+#include "platform/Camera.h"
+#include "platform/CatmullRomPath.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/TweenEngine.h"
 #include "platform/Random.h"
 #include "support/TestProject.h"
 
@@ -102,6 +110,89 @@ TEST(TransformExtensions, PathBendsHalfwayAndEndsAtTheTarget) {
     EXPECT_GE(std::abs(path[0].y - 1), 0.5f - 1e-5f);
     EXPECT_LE(std::abs(path[0].y - 1), 1.0f + 1e-5f);
     EXPECT_EQ(path[1], (platform::Vec3{4, 2, 1}));
+}
+
+TEST(TransformExtensions, MoveBySplineCurvesThroughTheMidwayPointToTheEndAtItsOwnDepth) {
+    platform::World world;
+    platform::TweenEngine tweens;
+    tweens.AttachTo(world);
+    testing_support::FrameDriver frames(world);
+    platform::Random random(3), sameDraws(3);
+    auto& object = world.CreateObject("Mover");
+    object.GetTransform().SetLocalPosition({0, 0, 5});
+    const auto expectedPath = framework::TransformExtensions::GetPathToPosition(object.GetTransform(), {4, 2, 5}, sameDraws);
+    auto tween = framework::TransformExtensions::MoveBySpline(object.GetTransform(), tweens, random, {4, 2, -3}, 1.0);
+    tween.SetEase(platform::Ease::Linear);
+    bool passedMidway = false;
+    for (int i = 0; i < 60; ++i) {
+        frames.Frames(1);
+        const auto p = object.GetTransform().Position();
+        EXPECT_FLOAT_EQ(p.z, 5);  // the end point's z gives way to the mover's own
+        if (std::abs(p.x - expectedPath[0].x) < 0.2f && std::abs(p.y - expectedPath[0].y) < 0.2f) passedMidway = true;
+    }
+    frames.Frames(2);
+    EXPECT_TRUE(passedMidway);
+    EXPECT_EQ(object.GetTransform().Position(), (platform::Vec3{4, 2, 5}));
+    EXPECT_FALSE(tween.IsAlive());
+}
+
+TEST(CatmullRomPathTest, PassesThroughItsPointsAtAnEvenSpeed) {
+    const platform::CatmullRomPath straight({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+    EXPECT_NEAR(straight.Length(), 3.0f, 1e-3f);
+    EXPECT_NEAR(straight.At(0.5f).x, 1.5f, 0.02f);  // half the length, not half the segments
+    EXPECT_EQ(straight.At(0), (platform::Vec3{0, 0, 0}));
+    EXPECT_NEAR(straight.At(1).x, 3.0f, 1e-4f);
+    const platform::CatmullRomPath bent({{0, 0, 0}, {1, 1, 1}, {2, 0, 2}});
+    EXPECT_NEAR(bent.OnSegment(1, 0).y, 1.0f, 1e-5f);  // through the middle point, in all three axes
+    EXPECT_NEAR(bent.OnSegment(1, 0).z, 1.0f, 1e-5f);
+    EXPECT_EQ(platform::CatmullRomPath({{7, 7, 7}}).At(0.5f), (platform::Vec3{7, 7, 7}));
+}
+
+TEST(TransformExtensions, LayersByNameAndTopZBeforeTheScenesMainCamera) {
+    testing_support::TestProject project;
+    project.SetInstaller();
+    platform::Camera* camera = nullptr;
+    project.world.RegisterScene("Menu", [&camera](platform::Scene& scene) {
+        auto& cameraObject = scene.CreateRoot("Camera");
+        cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+        camera = &cameraObject.AddComponentDormant<platform::Camera>();
+        auto& cameras = scene.CreateRoot("Cameras").AddComponentDormant<framework::SceneCameras>();
+        cameras.SetMainCamera(framework::BaseSceneCamera(*camera));
+        scene.AddInstaller([&cameras](platform::Container& c) { c.BindInstance(cameras); });
+    });
+    project.Load("Menu");
+    auto& root = project.world.CreateObject("Root");
+    auto& leaf = root.CreateChild("A").CreateChild("B");
+    EXPECT_TRUE(framework::TransformExtensions::SetLayerRecursively(root, "Popup"));
+    EXPECT_EQ(leaf.Layer(), platform::Layers::kPopup);
+    EXPECT_FALSE(framework::TransformExtensions::SetLayerRecursively(root, "NoSuchLayer"));
+    EXPECT_EQ(root.Layer(), platform::Layers::kPopup);
+
+    auto& sceneContainer = project.world.ActiveScene()->GetContainer();
+    EXPECT_TRUE(framework::TransformExtensions::SetTopZ(leaf.GetTransform(), sceneContainer));
+    EXPECT_FLOAT_EQ(leaf.GetTransform().Position().z, -9);
+    EXPECT_FALSE(framework::TransformExtensions::SetTopZ(leaf.GetTransform(), project.Project()));
+}
+
+TEST(SingleTweenTest, AStartKillsThePreviousTweenWithoutItsCompletion) {
+    platform::World world;
+    platform::TweenEngine tweens;
+    tweens.AttachTo(world);
+    testing_support::FrameDriver frames(world);
+    float a = 0, b = 0;
+    std::vector<std::string> completed;
+    framework::SingleTween single;
+    auto first = tweens.To([&a] { return a; }, [&a](float v) { a = v; }, 1, 1.0).OnComplete([&completed] { completed.push_back("first"); });
+    single.Start(first);
+    frames.RunFor(0.5);
+    auto second = tweens.To([&b] { return b; }, [&b](float v) { b = v; }, 1, 0.5).OnComplete([&completed] { completed.push_back("second"); });
+    single.Start(second);
+    EXPECT_FALSE(first.IsAlive());
+    frames.RunFor(1.0);
+    EXPECT_EQ(completed, std::vector<std::string>{"second"});
+    EXPECT_FALSE(single.Current().IsAlive());
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_LT(a, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "framework/LevelChangerInstaller.h"
 #include "framework/LoadscreenManager.h"
 #include "platform/GameObject.h"
 #include "support/TestProject.h"
@@ -78,3 +79,27 @@ TEST_F(LevelChangerTest, BoundLoadScreenShowsLoadsAndHidesWithItsTimes) {
 }
 
 }  // namespace
+
+TEST(LevelChangerInstallerTest, ATemplateAddsTheLoadScreenMadeAtStartWithoutOneOnlyTheSwitcher) {
+    for (bool withTemplate : {true, false}) {
+        SCOPED_TRACE(withTemplate ? "with a template" : "without one");
+        testing_support::TestProject project;
+        int made = 0;
+        project.world.RegisterPrefab("Test/LoadScreen", [&made](platform::GameObject& root) {
+            ++made;
+            root.AddComponentDormant<framework::LoadscreenManager>();
+        });
+        project.SetInstaller([withTemplate](platform::Container& c) {
+            framework::LevelChangerInstaller<framework::LoadscreenManager>::Install(
+                c, withTemplate ? std::optional<std::string>("Test/LoadScreen") : std::nullopt);
+        });
+        project.world.RegisterScene("Logo", [](platform::Scene&) {});
+        project.Load("Logo");
+        // Made at start, before anything asks for it.
+        EXPECT_EQ(made, withTemplate ? 1 : 0);
+        auto* loadScreen = project.Project().TryResolve<framework::LoadscreenManager>();
+        EXPECT_EQ(loadScreen != nullptr, withTemplate);
+        EXPECT_NE(project.Project().TryResolve<LevelChanger>(), nullptr);
+        EXPECT_EQ(made, withTemplate ? 1 : 0);
+    }
+}

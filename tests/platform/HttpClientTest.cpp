@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "support/Files.h"
+#include "support/ScratchFolder.h"
 #include "support/TestContentServer.h"
 
 namespace platform {
@@ -28,21 +30,9 @@ using platform::HttpOutcome;
 using platform::HttpRequest;
 using platform::HttpRequestOptions;
 using platform::HttpResponse;
-
-// Every byte value, in an order that a shifted or truncated copy does not reproduce.
-std::string Pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-}
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing_support::Exists;
+using testing_support::Pattern;
+using testing_support::ReadFile;
 
 // Keeps a failure readable: sizes and the first differing offset instead of two dumps of binary data.
 ::testing::AssertionResult SameBytes(const std::optional<std::string>& actual, const std::string& expected) {
@@ -54,34 +44,11 @@ std::optional<std::string> ReadFile(const fs::path& path) {
                                          << ", first difference at " << i;
 }
 
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
 std::uintmax_t SizeOnDisk(const fs::path& path) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     return ec ? 0 : size;
 }
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "http-client-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    [[nodiscard]] fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 struct Completions {
     int calls = 0;
@@ -119,7 +86,7 @@ protected:
     void Stall() { server.ChangeFaults([](ContentServerFaults& f) { f.stallAfterBytes = kStallAt; }); }
 
     testing_support::TestContentServer server;
-    ScratchFolder scratch;
+    testing_support::ScratchFolder scratch{"http-client"};
     platform::VirtualClock clock;
     std::unique_ptr<platform::HttpClientCurl> client = std::make_unique<platform::HttpClientCurl>(clock);
     std::string body;

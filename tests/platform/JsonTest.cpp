@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <typeinfo>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +98,91 @@ Show ReadShow(const std::string& text) {
     return show.value_or(Show{});
 }
 
+// A base, a derived type listed for it and one that is not, in a record that holds them.
+struct Prize {
+    virtual ~Prize() = default;
+    std::string Title;
+};
+struct Medal : Prize {
+    int Carats = 0;
+};
+struct Unlisted : Prize {};
+void ReadJson(const Json& j, Prize& p) { platform::json::Read(j, "Title", p.Title); }
+void WriteJson(Json& j, const Prize& p) { platform::json::Write(j, "Title", p.Title); }
+void ReadJson(const Json& j, Medal& m) {
+    ReadJson(j, static_cast<Prize&>(m));
+    platform::json::Read(j, "Carats", m.Carats);
+}
+void WriteJson(Json& j, const Medal& m) {
+    WriteJson(j, static_cast<const Prize&>(m));
+    platform::json::Write(j, "Carats", m.Carats);
+}
+void ReadJson(const Json& j, Unlisted& u) { ReadJson(j, static_cast<Prize&>(u)); }
+void WriteJson(Json& j, const Unlisted& u) { WriteJson(j, static_cast<const Prize&>(u)); }
+
+struct Shelf {
+    std::vector<std::shared_ptr<Prize>> Prizes;
+    std::shared_ptr<Prize> Spare;
+};
+// One list of members for reading and writing.
+template <platform::json::RecordOf<Shelf> R, class Field>
+void JsonFields(R& s, Field&& field) {
+    field("Prizes", s.Prizes);
+    field("Spare", s.Spare);
+}
+
+}  // namespace jsontest
+
+template <>
+struct platform::json::Subtypes<jsontest::Prize> {
+    static const SubtypeList<jsontest::Prize>& List() {
+        static const auto list = SubtypeList<jsontest::Prize>().Add<jsontest::Medal>("Medal");
+        return list;
+    }
+};
+
+namespace jsontest {
+
+TEST(JsonTypeNames, OnlyListedTypesAreNamedAndOnlyThoseAreMade) {
+    Shelf shelf;
+    auto plain = std::make_shared<Prize>();
+    plain->Title = "plain";
+    auto medal = std::make_shared<Medal>();
+    medal->Title = "gold";
+    medal->Carats = 24;
+    shelf.Prizes = {plain, medal};
+    const Json written = platform::json::ToJsonValue<Json>(shelf);
+    // The declared type needs no name; the listed derived type has one.
+    EXPECT_FALSE(written["Prizes"][0].contains("$type"));
+    EXPECT_EQ(written["Prizes"][1]["$type"], "Medal");
+    EXPECT_TRUE(written["Spare"].is_null());
+
+    auto back = platform::json::FromText<Shelf>(written.dump());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->Prizes.size(), 2u);
+    EXPECT_EQ(typeid(*back->Prizes[0]), typeid(Prize));
+    ASSERT_EQ(typeid(*back->Prizes[1]), typeid(Medal));
+    EXPECT_EQ(static_cast<const Medal&>(*back->Prizes[1]).Carats, 24);
+    EXPECT_EQ(back->Spare, nullptr);
+    // A list element held by pointer is never null: one of the wrong kind is a default record.
+    auto odd = platform::json::FromText<Shelf>(R"({"Prizes": [null, 3, {"Title": "t"}], "Spare": {"$type": "Medal", "Carats": 1}})");
+    ASSERT_TRUE(odd);
+    ASSERT_EQ(odd->Prizes.size(), 3u);
+    for (const auto& prize : odd->Prizes) EXPECT_NE(prize, nullptr);
+    ASSERT_NE(odd->Spare, nullptr);
+    EXPECT_EQ(typeid(*odd->Spare), typeid(Medal));
+
+    // A name the app does not list, however real the type, makes a plain base.
+    auto named = platform::json::FromText<Shelf>(R"({"Prizes": [{"$type": "Unlisted", "Title": "u"},
+        {"$type": "System.Diagnostics.Process, System", "Title": "p"}, {"$type": 5, "Title": "n"}]})");
+    ASSERT_TRUE(named);
+    for (const auto& prize : named->Prizes) EXPECT_EQ(typeid(*prize), typeid(Prize));
+    EXPECT_EQ(named->Prizes[1]->Title, "p");
+    // A value of an unlisted type is written as its base.
+    shelf.Prizes = {std::make_shared<Unlisted>()};
+    EXPECT_FALSE(platform::json::ToJsonValue<Json>(shelf)["Prizes"][0].contains("$type"));
+}
+
 TEST(JsonRead, IntegerMemberTakesOnlyFittingNumbers) {
     struct Row {
         const char* document;
@@ -170,6 +257,59 @@ TEST(JsonRead, NestedListsMapsAndOptionals) {
 TEST(JsonRead, DocumentsThatHoldNoRecordAreNone) {
     for (const char* text : {"", "{", "not json", "null", "[1, 2]", "\"text\"", "{\"Name\": }"})
         EXPECT_FALSE(platform::json::FromText<Show>(text).has_value()) << text;
+}
+
+TEST(JsonDepth, NestingIsCountedOutsideStringsAndComments) {
+    const std::string deep64 = std::string(64, '[') + std::string(64, ']');
+    const std::string deep65 = std::string(65, '[') + std::string(65, ']');
+    struct Row {
+        std::string text;
+        bool tooDeep;
+    };
+    const std::vector<Row> rows = {
+        {deep64, false},
+        {deep65, true},
+        {"[\"" + std::string(100, '[') + "\"]", false},               // brackets inside a string
+        {"[\"\\\"" + std::string(100, '{') + "\"]", false},          // ... after an escaped quote
+        {"// " + std::string(100, '[') + "\n[]", false},               // ... in a line comment
+        {"/* " + std::string(100, '{') + " */ {}", false},              // ... in a block comment
+        {std::string(65, '{'), true},                                    // unclosed still counts
+        {std::string(300, ']') + deep64, false},                         // stray closers do not go negative
+    };
+    for (const auto& row : rows) EXPECT_EQ(platform::json::NestsDeeperThan(row.text), row.tooDeep) << row.text.substr(0, 40);
+}
+
+TEST(JsonDepth, AHugelyNestedDocumentIsRefusedWithItsReason) {
+    // About 600 KB of nested arrays: any recursive reader would run out of stack on it.
+    const std::string hostile = std::string(300000, '[') + std::string(300000, ']');
+    auto outcome = platform::json::ParseJsonOrError(hostile);
+    EXPECT_FALSE(outcome.document.has_value());
+    EXPECT_EQ(outcome.error, "nested deeper than 64 levels");
+    EXPECT_FALSE(platform::json::ParseOrderedJson(hostile).has_value());
+    EXPECT_FALSE(platform::json::FromText<Show>("{\"Seasons\": " + hostile + "}").has_value());
+}
+
+TEST(JsonRead, RefusalsSayWhy) {
+    struct Row {
+        std::string text;
+        std::string errorPart;
+    };
+    const std::vector<Row> rows = {
+        {"", "empty"},
+        {" \n\t", "empty"},
+        {"{\"Title\": ", "parse error"},
+        {std::string("[\"a\xff\"]"), "UTF-8"},
+        {std::string("[1,\0 2]", 7), "parse error"},
+    };
+    for (const auto& row : rows) {
+        auto outcome = platform::json::ParseJsonOrError(row.text);
+        EXPECT_FALSE(outcome.document.has_value());
+        EXPECT_NE(outcome.error.find(row.errorPart), std::string::npos) << outcome.error;
+    }
+    EXPECT_EQ(platform::json::FromTextOrError<Show>("null").error, "it holds null");
+    EXPECT_EQ(platform::json::FromTextOrError<Show>("[1]").error, "its top value is of another kind");
+    // A hostile token is not copied whole into the message.
+    EXPECT_LT(platform::json::ParseJsonOrError("[" + std::string(100000, 'x') + "]").error.size(), 200u);
 }
 
 TEST(JsonRead, CommentsAreAllowed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
 #include "support/ScratchFolder.h"
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceCommitSchedule.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace {
@@ -249,6 +251,21 @@ TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsChangesForTheNextOne) {
 
 // --- Files that cannot serve -------------------------------------------------------------------------------
 
+// A store with `rows` committed, its journal folded into the file.
+void WriteDatabase(const fs::path& file, int rows) {
+    {
+        auto store = OpenOrFail(file);
+        for (int i = 0; i < rows; ++i) store->SetString("Key" + std::to_string(i), std::string(100, 'v'));
+        ASSERT_TRUE(store->Commit());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+std::string ReadBytes(const fs::path& file) { return testing_support::ReadFile(file).value_or(std::string()); }
+
 TEST_F(SqlitePreferenceStoreTest, FileThatIsNotADatabaseIsRefusedAndLeftAlone) {
     fs::create_directories(file_.parent_path());
     const std::string garbage(8192, 'x');
@@ -261,17 +278,8 @@ TEST_F(SqlitePreferenceStoreTest, FileThatIsNotADatabaseIsRefusedAndLeftAlone) {
 }
 
 TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsRefused) {
-    {
-        auto store = OpenOrFail(file_);
-        for (int i = 0; i < 500; ++i) store->SetString("Key" + std::to_string(i), std::string(100, 'v'));
-        ASSERT_TRUE(store->Commit());
-    }
-    // Fold the journal into the file, then spoil a page in the middle.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    // Spoil a page in the middle.
+    WriteDatabase(file_, 500);
     auto size = fs::file_size(file_);
     ASSERT_GT(size, 3 * 4096u);
     {
@@ -291,17 +299,76 @@ TEST_F(SqlitePreferenceStoreTest, FolderThatCannotBeMadeIsAnError) {
     EXPECT_NE(opened.error.find("cannot create folder"), std::string::npos) << opened.error;
 }
 
-TEST_F(SqlitePreferenceStoreTest, OpenPreferenceStoreFallsBackToMemory) {
-    fs::create_directories(file_.parent_path());
-    std::ofstream(file_, std::ios::binary) << std::string(8192, 'x');
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideAndTheNextStartStillRemembers) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"not a database", [](const fs::path& file) {
+             fs::create_directories(file.parent_path());
+             std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
+         }},
+        {"a truncated database", [](const fs::path& file) {
+             WriteDatabase(file, 500);
+             fs::resize_file(file, fs::file_size(file) / 3);
+         }},
+        {"a page overwritten", [](const fs::path& file) {
+             WriteDatabase(file, 500);
+             std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(static_cast<std::streamoff>(fs::file_size(file) / 2 / 4096 * 4096));
+             const std::string noise(4096, '\xA5');
+             f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const fs::path file = folder.Path() / "preferences.sqlite";
+        c.spoil(file);
+        const std::string damaged = ReadBytes(file);
 
+        testing::internal::CaptureStderr();
+        {
+            auto first = platform::OpenPreferenceStore(file);
+            ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(first.get()), nullptr);
+            first->SetInt("Age", 7);
+            ASSERT_TRUE(first->Commit());
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("kept as " + (folder.Path() / "preferences.sqlite.damaged").string()), std::string::npos) << log;
+        EXPECT_TRUE(ReadBytes(folder.Path() / "preferences.sqlite.damaged") == damaged);  // kept as it was found
+
+        auto second = platform::OpenPreferenceStore(file);
+        EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(second.get()), nullptr);
+        EXPECT_EQ(second->GetInt("Age"), 7);
+        EXPECT_FALSE(fs::exists(folder.Path() / "preferences.sqlite.damaged-2"));
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnEarlierDamagedCopyIsNeverOverwritten) {
+    fs::create_directories(file_.parent_path());
+    std::ofstream(fs::path(file_) += ".damaged", std::ios::binary) << "first";
+    std::ofstream(file_, std::ios::binary) << std::string(8192, 'y');
     testing::internal::CaptureStderr();
     auto store = platform::OpenPreferenceStore(file_);
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(store.get()), nullptr);
+    EXPECT_EQ(ReadBytes(fs::path(file_) += ".damaged"), "first");
+    EXPECT_TRUE(ReadBytes(fs::path(file_) += ".damaged-2") == std::string(8192, 'y'));
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpenPreferenceStoreFallsBackToMemoryWhenNoFileCanServe) {
+    std::ofstream(folder_.Path() / "plain-file") << "x";
+    const fs::path unreachable = folder_.Path() / "plain-file" / "preferences.sqlite";
+
+    testing::internal::CaptureStderr();
+    auto store = platform::OpenPreferenceStore(unreachable);
     std::string log = testing::internal::GetCapturedStderr();
 
     ASSERT_TRUE(store);
     EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr);
-    EXPECT_NE(log.find(file_.string()), std::string::npos) << log;
+    EXPECT_NE(log.find(unreachable.parent_path().string()), std::string::npos) << log;
     store->SetInt("StillWorks", 1);
     EXPECT_EQ(store->GetInt("StillWorks"), 1);
     EXPECT_TRUE(store->Commit());
@@ -354,3 +421,56 @@ TEST(AppPaths, PreferencesLiveInTheConfigFolderOutsideTheDataFolder) {
 }
 
 }  // namespace
+
+// --- When the app commits ----------------------------------------------------------------------------------
+
+namespace {
+// Counts commits; the values themselves do not matter here.
+class CountingStore final : public platform::IPreferenceStore {
+public:
+    int commits = 0;
+    int GetInt(std::string_view, int value) const override { return value; }
+    float GetFloat(std::string_view, float value) const override { return value; }
+    std::string GetString(std::string_view, std::string_view value) const override { return std::string(value); }
+    void SetInt(std::string_view, int) override {}
+    void SetFloat(std::string_view, float) override {}
+    void SetString(std::string_view, std::string_view) override {}
+    bool HasKey(std::string_view) const override { return false; }
+    void DeleteKey(std::string_view) override {}
+    void DeleteAll() override {}
+    bool Commit() override {
+        ++commits;
+        return true;
+    }
+};
+}  // namespace
+
+TEST(PreferenceCommitSchedule, AValueWrittenEveryFrameIsCommittedAboutOnceASecond) {
+    CountingStore store;
+    platform::VirtualClock clock;
+    platform::PreferenceCommitSchedule schedule(store, clock);
+    for (int frame = 1; frame <= 10 * 60; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        store.SetFloat("Session", static_cast<float>(frame));
+        schedule.FrameEnded();
+        // Never more than a second's writes wait for their commit.
+        EXPECT_GE(store.commits, static_cast<int>(clock.Now() - 1e-9)) << frame;
+    }
+    EXPECT_GE(store.commits, 9);
+    EXPECT_LE(store.commits, 10);
+}
+
+TEST(PreferenceCommitSchedule, CommitNowCommitsAtOnceAndRestartsTheInterval) {
+    CountingStore store;
+    platform::VirtualClock clock;
+    platform::PreferenceCommitSchedule schedule(store, clock);
+    clock.Advance(0.5);
+    EXPECT_TRUE(schedule.CommitNow());  // going to the background
+    EXPECT_EQ(store.commits, 1);
+    clock.Advance(0.9);
+    schedule.FrameEnded();
+    EXPECT_EQ(store.commits, 1);
+    clock.Advance(0.1);
+    schedule.FrameEnded();
+    EXPECT_EQ(store.commits, 2);
+}

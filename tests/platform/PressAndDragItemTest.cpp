@@ -41,6 +41,22 @@ TEST_F(PressAndDragItemTest, PressAnimationShrinksWhileHeldAndComesBackWhenTheTo
     ExpectScale(visual, 2);
 }
 
+TEST_F(PressAndDragItemTest, AButtonThatHidesItselfAsItsTapEndsIsFullSizeWhenShownAgain) {
+    auto& button = AddBox("Button", {0, 0, 0}, {2, 2});
+    button.GetTransform().SetLocalScale({2, 2, 1});
+    button.AddComponent<platform::PressAnimation>();
+    auto hide = button.GetComponent<platform::InterfaceItem>()->OnClick.Subscribe([&button] { button.SetActive(false); });
+    Down(0, 0);
+    frames.RunFor(0.2);
+    ExpectScale(button, 1.8f);
+    Up(0, 0);  // the release starts the way back, and the click hides the button at once
+    EXPECT_FALSE(button.ActiveSelf());
+    button.SetActive(true);
+    ExpectScale(button, 2);
+    frames.RunFor(0.2);
+    ExpectScale(button, 2);
+}
+
 TEST_F(PressAndDragItemTest, DragItemFollowsTheFingerWithoutJumpingUntilTheLift) {
     auto& tile = AddBox("Tile", {0, 0, 2}, {2, 2});
     auto& drag = SceneContainer().InstantiateComponent<platform::DragItem>(tile);

@@ -72,7 +72,7 @@ TEST(RenderAtlasTest, KeepsFramesAndBordersInsideThePicture) {
 }
 
 TEST(RenderAtlasTest, MissingOrMalformedDataGivesNoAtlasAndSaysWhy) {
-    render_test::TempFolder folder;
+    testing_support::ScratchFolder folder{"render-test"};
     std::filesystem::create_directories(folder.Path() / "GraphicPlatforms/AtlasesData");
     std::ofstream(folder.Path() / "GraphicPlatforms/AtlasesData/Broken.x1.json") << "{not json";
     std::ofstream(folder.Path() / "GraphicPlatforms/AtlasesData/NoPicture.x1.json") << R"({"texture": "GraphicPlatforms/Atlases/Nowhere.x1"})";
@@ -95,7 +95,7 @@ protected:
         render_test::WriteTestAtlas(folder.Path());
         store = std::make_unique<platform::ResourceStore>(std::vector<std::filesystem::path>{folder.Path()});
     }
-    render_test::TempFolder folder;
+    testing_support::ScratchFolder folder{"render-test"};
     std::unique_ptr<platform::ResourceStore> store;
 };
 

@@ -21,27 +21,10 @@
 #include "platform/Texture.h"
 #include "platform/Window.h"
 #include "platform/World.h"
+#include "support/ScratchFolder.h"
 
 namespace render_test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Frames of the test atlas at 1x, in pixels: {name, x, y, w, h, border l t r b}.
 struct TestFrame {
@@ -188,7 +171,7 @@ public:
         return frame;
     }
 
-    TempFolder folder;
+    testing_support::ScratchFolder folder{"render-test"};
     std::unique_ptr<platform::ResourceStore> store;
     std::unique_ptr<platform::Fonts> fonts;
     std::unique_ptr<platform::SpriteCollections> collections;

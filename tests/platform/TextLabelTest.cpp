@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_ttf.h>
+
 #include "RenderTestSupport.h"
 #include "platform/Screenshot.h"
 #include "platform/TextLabel.h"
@@ -69,8 +71,13 @@ TEST_F(TextLabelTest, WordWrapKeepsLinesInsideTheBox) {
     label.SetRectSize({2.0f, 0});
     EXPECT_LE(label.RenderedWidth(), 2.0f + 1e-3f);
     EXPECT_GT(label.RenderedHeight(), Add("one").RenderedHeight() * 2);
+    // Unwrapped, the line ends in an ellipsis inside the box, or runs past it when told to overflow.
     label.SetWordWrap(false);
+    EXPECT_LE(label.RenderedWidth(), 2.0f + 1e-3f);
+    EXPECT_TRUE(label.IsTruncated());
+    label.SetOverflow(platform::TextOverflow::Overflow);
     EXPECT_NEAR(label.RenderedWidth(), single, 1e-4);
+    EXPECT_FALSE(label.IsTruncated());
     // One word longer than the box breaks between its letters.
     auto& longWord = Add("abcdefghijklmnopqrstuvwxyz");
     longWord.SetRectSize({1.0f, 0});
@@ -110,7 +117,7 @@ TEST_F(TextLabelTest, AutoSizeShrinksToTheBoxWithinItsLimits) {
             if (!c.atMax) {
                 auto& bigger = Add(c.text, size + 1);
                 bigger.SetRectSize(c.box);
-                EXPECT_TRUE(bigger.RenderedWidth() > c.box.x + 0.005f || bigger.RenderedHeight() > c.box.y + 0.005f);
+                EXPECT_TRUE(bigger.IsTruncated() || bigger.RenderedWidth() > c.box.x + 0.005f || bigger.RenderedHeight() > c.box.y + 0.005f);
             }
         }
     }
@@ -355,3 +362,179 @@ TEST_F(TextLabelTest, ThePictureIsMadeAgainOnlyWhenWhatItShowsChanges) {
 }
 
 }  // namespace
+
+// --- Texts that do not fit ---------------------------------------------------------------------------------
+
+namespace {
+
+struct LayoutFixture {
+    platform::ResourceStore store{platform::ResourceStore::BuildRoots()};
+    platform::Fonts fonts{store};
+
+    platform::TextLayoutInput Input(std::string_view text, std::string_view font = platform::Fonts::kRegular, int px = 40) {
+        platform::TextLayoutInput in;
+        in.text = text;
+        in.face = fonts.Face(font).value_or(0);
+        in.pixelSize = px;
+        in.alignment = platform::HorizontalAlignment::Center;
+        return in;
+    }
+};
+
+std::string TextOf(const platform::TextLayoutResult& layout) {
+    std::string s;
+    for (const auto& line : layout.lines)
+        for (const auto& p : line.pieces) s += p.utf8;
+    return s;
+}
+
+std::string Words(std::size_t bytes) {
+    std::string s;
+    while (s.size() < bytes) s += "Sea adventure ";
+    return s;
+}
+
+}  // namespace
+
+TEST(TextLayoutOverflow, TextPastItsBoxEndsInAnEllipsisInsideIt) {
+    LayoutFixture f;
+    struct Case {
+        const char* what;
+        std::string text;
+        float boxWidth, boxHeight;
+        bool wrap;
+    };
+    const std::vector<Case> cases = {
+        {"many words in a card title", Words(5000), 580, 130, true},
+        {"one endless word", std::string(5000, 'w'), 580, 130, true},
+        {"an unwrapped line", Words(5000), 580, 130, false},
+        {"many short lines", std::string(2000, '\n') + "x", 580, 130, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto in = f.Input(c.text);
+        in.boxWidth = c.boxWidth;
+        in.boxHeight = c.boxHeight;
+        in.wordWrap = c.wrap;
+        const auto layout = platform::LayOutText(in, f.fonts);
+        ASSERT_FALSE(layout.lines.empty());
+        EXPECT_TRUE(layout.truncated);
+        EXPECT_LE(layout.width, c.boxWidth + 0.5f);
+        EXPECT_LE(layout.height, c.boxHeight + 0.5f);
+        const std::string shown = TextOf(layout);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+    }
+    // What fits is left alone.
+    auto in = f.Input("Sea Adventures");
+    in.boxWidth = 580;
+    in.boxHeight = 130;
+    const auto fits = platform::LayOutText(in, f.fonts);
+    EXPECT_FALSE(fits.truncated);
+    EXPECT_EQ(TextOf(fits), "Sea Adventures");
+}
+
+TEST(TextLayoutOverflow, AHostileTextCostsNoMoreThanAScreenful) {
+    // Once hung the app for minutes with gigabytes of memory: a 200,000 character episode name.
+    LayoutFixture f;
+    const std::string word(200000, 'w');
+    const std::string words = Words(200000);
+    for (const std::string* text : {&word, &words}) {
+        for (bool wrap : {true, false}) {
+            auto in = f.Input(*text);
+            in.wordWrap = wrap;
+            in.boxWidth = wrap ? 580.0f : 0.0f;  // a wrapped label with no height, and a label with no box at all
+            const auto layout = platform::LayOutText(in, f.fonts);
+            EXPECT_TRUE(layout.truncated);
+            EXPECT_LE(layout.width, platform::kMaxTextPixels + 0.5f);
+            EXPECT_LE(layout.height, platform::kMaxTextPixels + 0.5f);
+            const auto picture = platform::RasteriseText(layout, f.fonts, 1 << 30, std::nullopt, nullptr);
+            ASSERT_TRUE(picture.texture);
+            EXPECT_LE(picture.texture->Width() * picture.texture->Height(), 4200 * 4200);
+        }
+    }
+    // Tags are searched a short way only: a text of "<" alone is still plain text.
+    const std::string openers(100000, '<');
+    auto in = f.Input(openers);
+    in.boxWidth = 580;
+    in.boxHeight = 130;
+    EXPECT_TRUE(platform::LayOutText(in, f.fonts).truncated);
+}
+
+TEST(TextLabelScale, AutoSizeFitsAtTheScaleTheTextIsDrawnAt) {
+    // The menu's tabs once wrapped "Sea Adventures" as "Sea / Adventure / s" at these window sizes.
+    struct Tab {
+        Vec2 box;
+        float max;
+    };
+    for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{800, 600}, std::pair{1280, 720}}) {
+        for (const Tab& tab : {Tab{{2.2f, 0.8f}, 34}, Tab{{2.3f, 0.84f}, 36}}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(tab.max));
+            render_test::RenderWorld w(width, height);
+            ASSERT_TRUE(w.window) << w.error;
+            w.camera->SetDesignResolution(2048, 1152);
+            w.camera->SetAutoScale(platform::AutoScale::FitVisible);
+            auto& label = w.world.CreateObject("Tab").AddComponent<TextLabel>("Sea Adventures", std::string(platform::Fonts::kBold), tab.max);
+            label.SetRectSize(tab.box);
+            label.SetAutoSize(true);
+            label.SetFontSizeMin(20);
+            label.SetFontSizeMax(tab.max);
+            (void)w.Draw();
+            const auto* drawn = label.DrawnLayout();
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_FALSE(drawn->brokeWords);
+            EXPECT_FALSE(drawn->truncated);
+            EXPECT_LE(drawn->lines.size(), 2u);
+            EXPECT_LE(drawn->width, drawn->alignWidth + 0.5f);
+        }
+    }
+}
+
+TEST(TextLayoutArabic, NoGlyphIsCutToTheLineBox) {
+    // Reh, zain and waw reach below the line; a letter from a fallback font reaches further still.
+    LayoutFixture f;
+    for (std::string_view font : {platform::Fonts::kBold, platform::Fonts::kArabicBold}) {
+        SCOPED_TRACE(font);
+        auto in = f.Input("\u0627\u0644\u0645\u0637\u0631 \u0632\u0648 Hg", font, 44);
+        const auto layout = platform::LayOutText(in, f.fonts);
+        const auto picture = platform::RasteriseText(layout, f.fonts, 1 << 30, std::nullopt, nullptr);
+        ASSERT_TRUE(picture.texture);
+        // All the ink the font library draws for each piece reaches the picture.
+        double expected = 0;
+        for (const auto& line : layout.lines)
+            for (const auto& piece : line.pieces) {
+                TTF_Font* ttf = f.fonts.Get(piece.face, layout.pixelSize);
+                ASSERT_NE(ttf, nullptr);
+                TTF_SetFontDirection(ttf, piece.shapeRightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+                TTF_SetFontScriptName(ttf, piece.script.c_str());
+                SDL_Surface* raw = TTF_RenderUTF8_Blended(ttf, piece.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+                ASSERT_NE(raw, nullptr);
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                for (int y = 0; y < argb->h; ++y)
+                    for (int x = 0; x < argb->w; ++x)
+                        expected += (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch)[x] >> 24) / 255.0;
+                SDL_FreeSurface(argb);
+                SDL_FreeSurface(raw);
+            }
+        double drawn = 0;
+        for (int y = 0; y < picture.texture->Height(); ++y)
+            for (int x = 0; x < picture.texture->Width(); ++x) drawn += picture.texture->PixelAt(x, y).a;
+        EXPECT_NEAR(drawn, expected, expected * 0.002);
+        EXPECT_LE(picture.top, 0.0f);
+        EXPECT_GE(picture.top + static_cast<float>(picture.texture->Height()), layout.height);
+    }
+}
+
+TEST(TextLayoutArabic, LinesOfAFontWithTallMetricsStandAsCloseAsTheirLetters) {
+    // The Arabic font declares room for stacked marks, twice its letters' height.
+    LayoutFixture f;
+    auto pitch = [&f](std::string_view text, std::string_view font) {
+        auto in = f.Input(text, font, 40);
+        const auto layout = platform::LayOutText(in, f.fonts);
+        return layout.lines.size() == 2 ? layout.lines[1].top : 0.0f;
+    };
+    const float latin = pitch("Hello\nworld", platform::Fonts::kRegular);
+    const float arabic = pitch("\u0645\u0631\u062D\u0628\u0627\n\u0623\u0647\u0644\u0627", platform::Fonts::kArabic);
+    ASSERT_GT(latin, 0.0f);
+    EXPECT_LT(arabic, latin * 1.4f);
+    EXPECT_GT(arabic, latin * 0.9f);
+}

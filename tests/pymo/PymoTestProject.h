@@ -23,14 +23,14 @@
 #include "support/HttpTestWorld.h"
 #include "support/ScratchFolder.h"
 #include "support/TestConfigServer.h"
-#include "support/TextFiles.h"
+#include "support/Files.h"
 
 namespace pymo_testing {
 
 using FakeLanguage = testing_support::FakeLocalization;
 
-using testing_support::ReadText;
-using testing_support::WriteText;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // Where nothing listens (a port below 1024 that no test may bind): every server fails at once.
 inline constexpr std::string_view kNowhere = "127.0.0.1:9";
@@ -57,7 +57,7 @@ public:
     [[nodiscard]] std::filesystem::path ShippedRoot() const { return scratch.Path() / "shipped"; }
     // A shipped text resource ("PYMO/Android/MonetizationData").
     void WriteShipped(const std::string& resourcePath, std::string_view text) const {
-        WriteText(ShippedRoot() / (resourcePath + ".json"), text);
+        WriteFile(ShippedRoot() / (resourcePath + ".json"), text);
     }
     // Every record the app ships.
     void ShipTheAppsRecords() const { std::filesystem::copy(RepositoryResources() / "PYMO", ShippedRoot() / "PYMO", Recursive()); }

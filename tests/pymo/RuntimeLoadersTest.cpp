@@ -76,13 +76,13 @@ TEST(RuntimeLoaders, EveryStateOfServerCacheAndShippedCopyGivesTheRightCopyOnce)
         if (c.shipped) project.WriteShipped(kShippedPath, Copy("shipped"));
         const auto cacheFile = project.CacheFile(kCachePath);
         switch (c.cache) {
-            case CacheState::Valid: pymo_testing::WriteText(cacheFile, platform::Base64Encode(Copy("cached"))); break;
+            case CacheState::Valid: pymo_testing::WriteFile(cacheFile, platform::Base64Encode(Copy("cached"))); break;
             case CacheState::Absent: break;
-            case CacheState::NotBase64: pymo_testing::WriteText(cacheFile, "%%% not base64 %%%"); break;
-            case CacheState::NotJson: pymo_testing::WriteText(cacheFile, platform::Base64Encode("{\"List\": [")); break;
-            case CacheState::Empty: pymo_testing::WriteText(cacheFile, ""); break;
+            case CacheState::NotBase64: pymo_testing::WriteFile(cacheFile, "%%% not base64 %%%"); break;
+            case CacheState::NotJson: pymo_testing::WriteFile(cacheFile, platform::Base64Encode("{\"List\": [")); break;
+            case CacheState::Empty: pymo_testing::WriteFile(cacheFile, ""); break;
         }
-        const auto cacheBefore = pymo_testing::ReadText(cacheFile);
+        const auto cacheBefore = pymo_testing::ReadFile(cacheFile);
         project.Start(PymoTestProject::Parts::Loaders);
 
         int calls = 0;
@@ -93,7 +93,7 @@ TEST(RuntimeLoaders, EveryStateOfServerCacheAndShippedCopyGivesTheRightCopyOnce)
                                                  [&](std::optional<MonetizationData> record) {
                                                      ++calls;
                                                      source = SourceOf(record);
-                                                     cacheAtCallback = pymo_testing::ReadText(cacheFile);
+                                                     cacheAtCallback = pymo_testing::ReadFile(cacheFile);
                                                  },
                                                  "kids", "org.kidscartoons.app")
             ->Load();
@@ -107,7 +107,7 @@ TEST(RuntimeLoaders, EveryStateOfServerCacheAndShippedCopyGivesTheRightCopyOnce)
             const auto cached = project.fileManager->Load<MonetizationData>(kCachePath);
             EXPECT_EQ(SourceOf(cached), "server");
         } else {
-            EXPECT_EQ(pymo_testing::ReadText(cacheFile), cacheBefore);
+            EXPECT_EQ(pymo_testing::ReadFile(cacheFile), cacheBefore);
         }
     }
 }
@@ -117,7 +117,7 @@ TEST(RuntimeLoaders, TheCachedCopyIsAskedForWithoutARequest) {
         SCOPED_TRACE(cached ? "cached" : "only shipped");
         PymoTestProject project;
         project.WriteShipped(kShippedPath, Copy("shipped"));
-        if (cached) pymo_testing::WriteText(project.CacheFile(kCachePath), platform::Base64Encode(Copy("cached")));
+        if (cached) pymo_testing::WriteFile(project.CacheFile(kCachePath), platform::Base64Encode(Copy("cached")));
         project.Start(PymoTestProject::Parts::Loaders);
         int calls = 0;
         auto loader = project.Factory().CreateMonetizationDataRuntimeLoader(
@@ -169,7 +169,7 @@ TEST(RuntimeLoaders, APromotedAppsRecordIsCachedUnderItsPackageId) {
 TEST(RuntimeLoaders, AnAnswerNestedTooDeeplyIsRefusedAndLogged) {
     testing_support::ScratchFolder tree{"pymo-deep"};
     std::string deep = R"({"List": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    pymo_testing::WriteText(tree.Path() / "Android/PlatformData.json", deep);
+    pymo_testing::WriteFile(tree.Path() / "Android/PlatformData.json", deep);
     testing_support::TestConfigServer server(tree.Path());
     PymoTestProject project;
     project.UseServer(server);

@@ -12,6 +12,7 @@
 #include "video/GameConfig.h"
 #include "video/PathSegments.h"
 #include "video/Series.h"
+#include "video/TextCaps.h"
 #include "video/VideoConfig.h"
 #include "video/CatalogueJsonBuilders.h"
 
@@ -120,8 +121,11 @@ TEST(PathSegmentsRules, PlainNamesOnly) {
     };
     const std::vector<Row> rows = {
         {"en_s1_e01.mp4", true}, {"fa-ir", true}, {".hidden", true}, {"a..b", true}, {std::string(255, 'a'), true},
+        {"Sea Adventures", true}, {"caf\xc3\xa9", true}, {"\xd0\x9c\xd0\xb8\xd1\x88\xd0\xba\xd0\xb0.mp4", true}, {"a%2Fb", true},
+        {"x-", true}, {"\xd8\xa8\xd8\xad\xd8\xb1", true},
         {"", false}, {".", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"/abs", false}, {"a\\b", false},
-        {"a b", false}, {"a%2Fb", false}, {"caf\xc3\xa9", false}, {std::string("a\0b", 3), false}, {std::string(256, 'a'), false},
+        {std::string("a\0b", 3), false}, {"a\nb", false}, {"a\tb", false}, {"a\x7f", false}, {"a\xc2\x85", false},
+        {std::string(256, 'a'), false}, {"-rf", false}, {"-", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name.substr(0, 20));
@@ -135,6 +139,7 @@ TEST(PathSegmentsRules, AddressSegmentsArePercentEncoded) {
     EXPECT_EQ(video::PathSegments::PercentEncode("a b/c?d#e%f~g.h_i-j"), "a%20b%2Fc%3Fd%23e%25f~g.h_i-j");
     EXPECT_EQ(video::PathSegments::PercentEncode("\xc3\xa9"), "%C3%A9");
     EXPECT_EQ(video::PathSegments::JoinUrl("http://h/base", {"preview", "32x32", "x.jpg"}), "http://h/base/preview/32x32/x.jpg");
+    EXPECT_EQ(video::PathSegments::JoinUrl("http://h/base", {"Sea Adventures", "100%#?.mp4"}), "http://h/base/Sea%20Adventures/100%25%23%3F.mp4");
     EXPECT_FALSE(video::PathSegments::JoinUrl("http://h/base", {"preview", "../x"}));
 }
 
@@ -152,15 +157,19 @@ TEST(CatalogueFileRules, UnsafeEntriesAreDroppedAndAnEmptyResultIsNoCatalogue) {
     nlohmann::json packs = nlohmann::json::array({
         video_testing::Pack("../../up", {SeasonOf("s1", {Episode("a.mp4")})}),
         video_testing::Pack("/abs", {SeasonOf("s1", {Episode("b.mp4")})}),
-        video_testing::Pack("en", {SeasonOf("..", {Episode("c.mp4")}), SeasonOf("s2", {Episode("../../x"), Episode("ok.mp4")})}),
+        video_testing::Pack("en", {SeasonOf("..", {Episode("c.mp4")}), SeasonOf("s2", {Episode("../../x"), Episode("ok.mp4")}),
+                                   SeasonOf("Sea Adventures", {Episode("\xd0\x9c\xd0\xb8\xd1\x88\xd0\xba\xd0\xb0 1.mp4")})}),
     });
     std::vector<std::string> log;
     auto catalogue = video::CatalogueFile::Parse(packs.dump(), [&log](std::string_view line) { log.emplace_back(line); });
     ASSERT_TRUE(catalogue);
     ASSERT_EQ(catalogue->size(), 1u);
-    ASSERT_EQ(catalogue->front().Seasons.size(), 1u);
+    ASSERT_EQ(catalogue->front().Seasons.size(), 2u);
     ASSERT_EQ(catalogue->front().Seasons[0]->Series.size(), 1u);
     EXPECT_EQ(catalogue->front().Seasons[0]->Series[0]->ID, "ok.mp4");
+    // Names with spaces and letters of any script are names.
+    EXPECT_EQ(catalogue->front().Seasons[1]->DirName, "Sea Adventures");
+    ASSERT_EQ(catalogue->front().Seasons[1]->Series.size(), 1u);
     EXPECT_EQ(log.size(), 4u);
 
     const char* unusable[] = {"[]", R"([{"Name":"en"}])", R"([{"Name":"en","Seasons":[{"DirName":"s1","Series":[]}]}])",
@@ -169,6 +178,28 @@ TEST(CatalogueFileRules, UnsafeEntriesAreDroppedAndAnEmptyResultIsNoCatalogue) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(video::CatalogueFile::Parse(text, {}));
     }
+}
+
+TEST(CatalogueFileRules, HostileTextsAreCutToSaneLengthsWholeCharactersOnly) {
+    using video_testing::Episode;
+    using video_testing::SeasonOf;
+    nlohmann::json episode = Episode("a.mp4");
+    std::string cyrillic;
+    for (int i = 0; i < 100000; ++i) cyrillic += "\xd0\x96";  // two bytes a letter
+    episode["Name"] = cyrillic;
+    episode["Desctription"] = std::string(5000, 'd');
+    episode["Duration"] = std::string(1000, '9');
+    nlohmann::json packs = nlohmann::json::array({video_testing::Pack("en", {SeasonOf("s1", {episode, Episode("b.mp4")})})});
+    std::vector<std::string> log;
+    auto catalogue = video::CatalogueFile::Parse(packs.dump(), [&log](std::string_view line) { log.emplace_back(line); });
+    ASSERT_TRUE(catalogue);
+    const auto& series = *catalogue->front().Seasons[0]->Series[0];
+    EXPECT_EQ(series.Name.size(), 2 * video::TextCaps::kName);
+    EXPECT_EQ(platform::DecodeUtf8(series.Name), std::u32string(video::TextCaps::kName, U'\u0416'));
+    EXPECT_EQ(series.Desctription.size(), video::TextCaps::kDescription);
+    EXPECT_EQ(series.Duration.size(), video::TextCaps::kShort);
+    EXPECT_EQ(catalogue->front().Seasons[0]->Series[1]->Name, Episode("b.mp4")["Name"].get<std::string>());
+    EXPECT_THAT(log, ::testing::ElementsAre("Catalogue: 3 texts cut to their longest allowed length"));
 }
 
 TEST(CrossPromoRecords, NullOrEmptyObjectGivesAnEmptyListAndNamesFollowDocumentOrder) {

@@ -79,7 +79,9 @@ TEST(CatalogueService, PathsAndAddressesUseTheChosenPacksFolder) {
     EXPECT_EQ(m.GenerateHddPath(*c.Find("ru_s2_e1.mp4")), data + "/ru/s2/Series_720p/ru_s2_e1.mp4");
     // Values that are not plain names never become paths or addresses.
     EXPECT_FALSE(m.GeneratePreviewPath("../../etc/passwd", "256x256"));
-    EXPECT_FALSE(m.GeneratePreviewUrl("a b.mp4", "256x256"));
+    EXPECT_FALSE(m.GeneratePreviewUrl("a/b.mp4", "256x256"));
+    // A name with a space is a name: its address is percent-encoded.
+    EXPECT_EQ(m.GeneratePreviewUrl("a b.mp4", "256x256"), videoBase + "/preview/256x256/a%20b.jpg");
     EXPECT_FALSE(m.GeneratePreviewPath("x.mp4", "../.."));
     video::Series loose;
     loose.ID = "x.mp4";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "scenes/SceneCatalog.h"
@@ -20,7 +21,7 @@ namespace {
 
 using video_testing::Episode;
 using video_testing::Pack;
-using video_testing::ReadText;
+using video_testing::ReadFile;
 using video_testing::SeasonOf;
 using video_testing::SimplePack;
 using video_testing::VideoTestProject;
@@ -62,30 +63,44 @@ struct FileKind {
     std::string valid;
     std::function<int(VideoTestProject&)> load;
     std::function<std::string(VideoTestProject&)> source;
-    // Expected source for: missing, invalid, empty text, null, [], {}, valid.
+    // Expected source for: missing, invalid, empty text, null, [], {}, valid, nested too deep, not UTF-8.
     std::vector<std::string> expected;
 };
+
+// About 600 KB of nested arrays, which once took the app down at every start.
+const std::string kDeeplyNested = std::string(300000, '[') + std::string(300000, ']');
 
 TEST(ConfigLoadSteps, EachFileFallsBackToItsShippedCopyAsItsKindRequires) {
     const std::vector<FileKind> kinds = {
         {"catalogue", "config.json", kRealCatalogue, [](VideoTestProject& p) { return p.RunStep<video::LoadConfig>(); }, CatalogueSource,
-         {"shipped", "shipped", "shipped", "shipped", "shipped", "shipped", "real"}},
+         {"shipped", "shipped", "shipped", "shipped", "shipped", "shipped", "real", "shipped", "shipped"}},
         {"cross-promotion", "CrossPromoConfig.json", kRealPromo, [](VideoTestProject& p) { return p.RunStep<video::LoadPromoConfig>(); },
-         PromoSource, {"shipped", "shipped", "shipped", "empty", "shipped", "empty", "real"}},
+         PromoSource, {"shipped", "shipped", "shipped", "empty", "shipped", "empty", "real", "shipped", "shipped"}},
         {"games", "GamesConfig.json", kRealGames, [](VideoTestProject& p) { return p.RunStep<video::LoadGamesConfig>(); }, GamesSource,
-         {"shipped", "shipped", "shipped", "empty", "shipped", "empty", "real"}},
+         {"shipped", "shipped", "shipped", "empty", "shipped", "empty", "real", "shipped", "shipped"}},
     };
-    const char* cases[] = {"missing", "invalid", "empty text", "null", "[]", "{}", "valid"};
+    const char* cases[] = {"missing", "invalid", "empty text", "null", "[]", "{}", "valid", "nested too deep", "not UTF-8"};
+    // What the log says when the shipped copy stands in for a file that is there.
+    const char* reasons[] = {nullptr, "parse error", "empty", nullptr, nullptr, nullptr, nullptr, "nested deeper than 64 levels", "UTF-8"};
     for (const auto& kind : kinds) {
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 9; ++i) {
             SCOPED_TRACE(std::string(kind.name) + ": " + cases[i]);
             VideoTestProject p;
             WriteShippedCopies(p);
-            const std::string texts[] = {"", "{not json", "", "null", "[]", "{}", kind.valid};
+            const std::string texts[] = {"", "{not json", "", "null", "[]", "{}", kind.valid, kDeeplyNested, "[\"\xC3\x28\"]"};
             if (i != 0) p.WriteData(kind.file, texts[i]);
             p.Start();
             EXPECT_EQ(kind.load(p), 1);
             EXPECT_EQ(kind.source(p), kind.expected[i]);
+            if (reasons[i]) {
+                const auto& log = p.project.devLog;
+                EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+                    return line.find(reasons[i]) != std::string::npos;
+                })) << ::testing::PrintToString(log);
+                EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+                    return line.find(kind.file) != std::string::npos && line.find("shipped copy") != std::string::npos;
+                })) << ::testing::PrintToString(log);
+            }
             // Once per process: a second run keeps what the first loaded.
             p.WriteData(kind.file, kind.valid);
             EXPECT_EQ(kind.load(p), 1);
@@ -231,7 +246,7 @@ TEST(ConfigDownloadSteps, AValidDownloadReplacesTheRealFileByRename) {
         EXPECT_EQ(r.completions, 0);
         r.p.downloader.Complete(kind.valid);
         EXPECT_EQ(r.completions, 1);
-        EXPECT_EQ(ReadText(r.p.Data() / kind.real), kind.valid);
+        EXPECT_EQ(ReadFile(r.p.Data() / kind.real), kind.valid);
         EXPECT_FALSE(fs::exists(r.p.Data() / kind.temp));
     }
 }
@@ -244,6 +259,7 @@ TEST(ConfigDownloadSteps, AnythingElseKeepsTheRealFileAndStillCompletes) {
     };
     const std::vector<Case> cases = {
         {"an invalid download", {}, [](DownloadRun& r, const DownloadKind& k) { r.p.downloader.Complete(k.invalid); }},
+        {"a download nested too deep", {}, [](DownloadRun& r, const DownloadKind&) { r.p.downloader.Complete(kDeeplyNested); }},
         {"a failed download", {}, [](DownloadRun& r, const DownloadKind&) { r.p.downloader.Fail(); }},
         {"offline", [](DownloadRun& r, const DownloadKind&) { r.p.internet.online = false; }, {}},
         {"a refused download",
@@ -268,11 +284,51 @@ TEST(ConfigDownloadSteps, AnythingElseKeepsTheRealFileAndStillCompletes) {
             if (c.after) c.after(r, kind);
             EXPECT_EQ(r.completions, 1);
             if (fs::is_regular_file(r.p.Data() / kind.real)) {
-                EXPECT_EQ(ReadText(r.p.Data() / kind.real), "previous");
+                EXPECT_EQ(ReadFile(r.p.Data() / kind.real), "previous");
             }
             EXPECT_FALSE(r.p.downloader.running);
         }
     }
+}
+
+TEST(ConfigDownloadSteps, EachDownloadIsCappedAtTheConfiguredSize) {
+    for (const auto& kind : DownloadKinds()) {
+        SCOPED_TRACE(kind.name);
+        DownloadRun r;
+        r.p.servers.maxConfigFileBytes = 12345;
+        Prepare(r, kind);
+        kind.execute(r);
+        ASSERT_EQ(r.p.downloader.requests.size(), 1u);
+        EXPECT_EQ(r.p.downloader.requests[0].MaxSize, 12345u);
+    }
+}
+
+TEST(ConfigDownloadSteps, NoComplaintAboutATemporaryFileThatIsNotThere) {
+    // A folder that refuses even the removal of a missing file (here: the data folder is a file).
+    for (const auto& kind : DownloadKinds()) {
+        SCOPED_TRACE(kind.name);
+        DownloadRun r;
+        Prepare(r, kind);
+        fs::remove_all(r.p.Data());
+        video_testing::WriteFile(r.p.Data(), "not a folder");
+        r.p.internet.online = false;
+        kind.execute(r);
+        EXPECT_EQ(r.completions, 1);
+        for (const auto& line : r.p.project.devLog) EXPECT_EQ(line.find("Could not delete"), std::string::npos) << line;
+    }
+}
+
+TEST(ConfigLoadSteps, AFileOverTheSizeLimitIsNeverRead) {
+    VideoTestProject p;
+    WriteShippedCopies(p);
+    p.servers.maxConfigFileBytes = 1000;
+    auto padded = nlohmann::json::array({SimplePack("real", 1, 1)});
+    padded[0]["Padding"] = std::string(2000, ' ');
+    p.WriteData("config.json", padded.dump());
+    p.Start();
+    EXPECT_EQ(p.RunStep<video::LoadConfig>(), 1);
+    EXPECT_EQ(CatalogueSource(p), "shipped");
+    EXPECT_THAT(p.project.devLog, ::testing::Contains(::testing::HasSubstr("config.json is larger than 1000 bytes")));
 }
 
 TEST(ConfigDownloadSteps, OnlyTheStepsOwnDownloadCounts) {
@@ -290,11 +346,11 @@ TEST(ConfigDownloadSteps, OnlyTheStepsOwnDownloadCounts) {
         r.p.downloader.Complete(kind.valid);
         EXPECT_EQ(r.completions, 1);
         // Later downloads of the shared downloader, even one that looks like it, touch nothing.
-        video_testing::WriteText(own.PathToDownload, kind.invalid);
+        video_testing::WriteFile(own.PathToDownload, kind.invalid);
         r.p.downloader.RaiseForeign(own, true);
         r.p.downloader.RaiseForeign(own, false);
         EXPECT_EQ(r.completions, 1);
-        EXPECT_EQ(ReadText(r.p.Data() / kind.real), kind.valid);
+        EXPECT_EQ(ReadFile(r.p.Data() / kind.real), kind.valid);
     }
 }
 

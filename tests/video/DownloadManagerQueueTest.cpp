@@ -37,7 +37,7 @@ struct QueueRun {
 
     std::shared_ptr<video::Series> Ep(int i) { return p.Manager().FindSeries("en_s1_e" + std::to_string(i) + ".mp4"); }
     std::string PathOf(int i) { return p.Manager().GenerateHddPath(*Ep(i)).value(); }
-    void WriteFile(int i, std::uint64_t length) { video_testing::WriteText(PathOf(i), std::string(length, 'v')); }
+    void WriteFile(int i, std::uint64_t length) { video_testing::WriteFile(PathOf(i), std::string(length, 'v')); }
     bool HasFile(int i) { return fs::exists(PathOf(i)); }
     void Add(int i) { queue->AddToLoadStack(Ep(i)); }
 

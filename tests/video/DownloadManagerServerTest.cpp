@@ -3,14 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/FileDownloader.h"
-#include "support/HttpTestWorld.h"
-#include "support/TestContentServer.h"
 #include "video/CatalogueJsonBuilders.h"
 #include "video/DownloadManager.h"
 #include "video/LoadConfig.h"
 #include "video/LoadPromoConfig.h"
-#include "video/VideoTestProject.h"
+#include "video/ServedVideoProject.h"
 
 namespace {
 
@@ -18,37 +15,15 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using video::SeriesState;
 
-constexpr const char* kDownloaderTemplate = "Test/FileDownloader";
 constexpr std::uint64_t kSize = 480;  // LowQualityVideoSize of the builders' episodes
 
-struct ServerQueue {
-    ServerQueue() {
-        paths.dataDir = scratch.Path() / "data";
-        paths.configDir = scratch.Path() / "config";
-        video_testing::WriteText(paths.dataDir / "config.json", nlohmann::json::array({video_testing::SimplePack("en", 1, 3)}).dump());
-        video_testing::WriteText(paths.dataDir / "CrossPromoConfig.json", "{}");
-        resources = std::make_unique<platform::ResourceStore>(std::vector<fs::path>{scratch.Path() / "shipped"});
-        servers.contentServer = server.Url("/");
-        servers.gamesServer = server.Url("/");
+struct ServerQueue : video_testing::ServedVideoProject {
+    ServerQueue() : ServedVideoProject("queue-server") {
+        video_testing::WriteFile(paths.dataDir / "config.json", nlohmann::json::array({video_testing::SimplePack("en", 1, 3)}).dump());
+        video_testing::WriteFile(paths.dataDir / "CrossPromoConfig.json", "{}");
         for (int i = 1; i <= 3; ++i) Serve(i, kSize);
-
-        auto& project = world.project;
-        project.world.RegisterPrefab(kDownloaderTemplate,
-                                     [](platform::GameObject& root) { root.AddComponentDormant<framework::FileDownloader>(); });
-        world.SetInstaller([this](platform::Container& c) {
-            c.BindInstance(paths);
-            c.BindInstance(*resources);
-            c.BindInstance(servers);
-            c.Bind<framework::ILocalizationController>().To<video_testing::FakeLocalization>().FromInstance(localization);
-            c.Bind<framework::IInternetConnection>().To<video_testing::FakeInternet>().FromInstance(internet);
-            c.Bind<framework::LevelChanger>().AsSingle();
-            c.Bind<framework::IFileDownloader>().To<framework::FileDownloader>().FromComponentInNewPrefab(kDownloaderTemplate);
-            video::VideoClassesInstaller::Install(c);
-            c.Bind<video::CrossPromoController>().FromNewComponentOnNewGameObject().NonLazy();
-        });
-        project.world.RegisterScene("Empty", [](platform::Scene&) {});
-        project.Load("Empty");
-        auto& c = project.Project();
+        Start("Empty");
+        auto& c = Project();
         c.InstantiateComponentOnNewGameObject<video::LoadPromoConfig>().Execute();
         c.InstantiateComponentOnNewGameObject<video::LoadConfig>().Execute();
         queue = c.TryResolve<video::DownloadManager>();
@@ -73,14 +48,6 @@ struct ServerQueue {
         return list;
     }
 
-    testing_support::TestContentServer server;
-    testing_support::ScratchFolder scratch{"queue-server"};
-    platform::AppPaths paths;
-    video::ServerSettings servers;
-    video_testing::FakeLocalization localization;
-    video_testing::FakeInternet internet;
-    std::unique_ptr<platform::ResourceStore> resources;
-    testing_support::HttpTestWorld world;
     video::DownloadManager* queue = nullptr;
     framework::IFileDownloader* downloader = nullptr;
 };

@@ -50,8 +50,8 @@ TEST(LargePreviews, OnePassPerRunWaitsForTheNetworkKeepsGoodFilesAndReplacesBrok
     w.server.WriteFile(base + "en_s1_e5.jpg", std::string(120, '5'));
     w.server.WriteFile("/wendle/CrossPromo/preview/256x256/app_a.jpg", std::string(150, 'a'));
     w.Start();
-    video_testing::WriteText(LargeFile(w, "en_s1_e2.mp4"), std::string(200, 'c'));
-    video_testing::WriteText(LargeFile(w, "en_s1_e3.mp4"), "broken");
+    video_testing::WriteFile(LargeFile(w, "en_s1_e2.mp4"), std::string(200, 'c'));
+    video_testing::WriteFile(LargeFile(w, "en_s1_e3.mp4"), "broken");
     auto& previews = Manager(w);
 
     w.internet.online = false;
@@ -65,9 +65,9 @@ TEST(LargePreviews, OnePassPerRunWaitsForTheNetworkKeepsGoodFilesAndReplacesBrok
     EXPECT_THAT(w.ServerRequests(), ElementsAre("/wendle/CrossPromo/preview/256x256/app_a.jpg", base + "en_s1_e1.jpg", base + "en_s1_e3.jpg",
                                                 base + "en_s1_e4.jpg", base + "en_s1_e5.jpg"));
     EXPECT_EQ(w.world.http.SentRequests().front().options.timeoutSeconds, PreviewDownloadManager::ImageDownloadTimeout);
-    EXPECT_EQ(video_testing::ReadText(LargeFile(w, "en_s1_e1.mp4")), std::string(300, '1'));
-    EXPECT_EQ(video_testing::ReadText(LargeFile(w, "en_s1_e2.mp4")), std::string(200, 'c'));  // never fetched again
-    EXPECT_EQ(video_testing::ReadText(LargeFile(w, "en_s1_e3.mp4")), std::string(250, '3'));
+    EXPECT_EQ(video_testing::ReadFile(LargeFile(w, "en_s1_e1.mp4")), std::string(300, '1'));
+    EXPECT_EQ(video_testing::ReadFile(LargeFile(w, "en_s1_e2.mp4")), std::string(200, 'c'));  // never fetched again
+    EXPECT_EQ(video_testing::ReadFile(LargeFile(w, "en_s1_e3.mp4")), std::string(250, '3'));
     EXPECT_FALSE(fs::exists(LargeFile(w, "en_s1_e4.mp4")));
     EXPECT_FALSE(fs::exists(LargeFile(w, "en_s1_e5.mp4")));
     EXPECT_EQ(fs::file_size(w.Data() / "CrossPromo/256x256/app_a"), 150u);
@@ -133,7 +133,7 @@ TEST(LargePreviews, TheStepCompletesAtOnceAndAFileIsKeptOnlyAtItsExpectedLength)
     for (const Row& row : {Row{std::nullopt, false, false}, Row{"12345", true, true}, Row{"1234", false, false}, Row{"123456", false, false}}) {
         SCOPED_TRACE(row.content.value_or("(none)"));
         fs::remove(file);
-        if (row.content) video_testing::WriteText(file, *row.content);
+        if (row.content) video_testing::WriteFile(file, *row.content);
         EXPECT_EQ(step.VerifyDownloadedImage(file, 5), row.passes);
         EXPECT_EQ(fs::exists(file), row.kept);
     }

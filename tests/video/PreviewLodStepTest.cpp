@@ -60,8 +60,8 @@ TEST(PreviewLodStep, FirstStartLoadsShippedAndCachedPicturesThenDownloadsTheMiss
     w.server.WriteFile("/wendle/cgi-bin/preview/32x32/en_s1_e4.jpg", served);
     w.server.WriteFile("/wendle/CrossPromo/preview/32x32/app_a.jpg", served);
     w.Start();
-    video_testing::WriteText(SmallFile(w, "en_s1_e2.mp4"), cached);
-    video_testing::WriteText(SmallFile(w, "en_s1_e4.mp4"), "broken");
+    video_testing::WriteFile(SmallFile(w, "en_s1_e2.mp4"), cached);
+    video_testing::WriteFile(SmallFile(w, "en_s1_e4.mp4"), "broken");
 
     auto& step = w.SceneStep<PreviewLodDownloadManager>();
     step.Execute();
@@ -181,7 +181,7 @@ TEST(PreviewLodStep, APictureIsDownloadedAtMostTwiceThenTheNextIsTried) {
 TEST(PreviewLodStep, AMenuReloadingItselfSkipsTheStepAndAReturnFromThePlayerFindsEverythingLoaded) {
     HeldRun run;
     auto& w = run.w;
-    for (const char* id : {"en_s1_e1.mp4", "en_s1_e2.mp4", "en_s1_e3.mp4"}) video_testing::WriteText(SmallFile(w, id), run.picture);
+    for (const char* id : {"en_s1_e1.mp4", "en_s1_e2.mp4", "en_s1_e3.mp4"}) video_testing::WriteFile(SmallFile(w, id), run.picture);
 
     w.Enter("MainMenu", LevelId::MainMenu);
     auto& reload = w.SceneStep<PreviewLodDownloadManager>();
@@ -222,7 +222,7 @@ TEST(PreviewLodStep, VerificationImageKeepsOnlyAFileOfTheExpectedLength) {
     for (const Row& row : {Row{std::nullopt, false, false}, Row{"12345", true, true}, Row{"1234", false, false}, Row{"123456", false, false}}) {
         SCOPED_TRACE(row.content.value_or("(none)"));
         fs::remove(file);
-        if (row.content) video_testing::WriteText(file, *row.content);
+        if (row.content) video_testing::WriteFile(file, *row.content);
         EXPECT_EQ(step.VerificationImage(id, 5), row.passes);
         EXPECT_EQ(fs::exists(file), row.kept);
     }

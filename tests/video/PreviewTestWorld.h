@@ -64,7 +64,7 @@ public:
         platform::HttpResponse response;
         response.outcome = outcome;
         if (outcome == platform::HttpOutcome::Succeeded)
-            WriteText(transfer->options.targetFile, body);
+            WriteFile(transfer->options.targetFile, body);
         else
             response.error = "failed";
         transfer->response = response;
@@ -81,7 +81,7 @@ inline std::string PictureBytes(const std::filesystem::path& scratch, platform::
         for (int x = 0; x < side; ++x) picture->SetPixel(x, y, color);
     const auto file = scratch / "picture.png";
     if (!picture->SavePng(file)) return {};
-    return ReadText(file).value_or(std::string());
+    return ReadFile(file).value_or(std::string());
 }
 
 class PreviewTestWorld {
@@ -102,12 +102,12 @@ public:
 
     // Writes the catalogue and the cross-promotion list that the start loads.
     void SetCatalogue(const nlohmann::json& catalogue, const std::string& promo = "{}") {
-        WriteText(Data() / "config.json", catalogue.dump());
-        WriteText(Data() / "CrossPromoConfig.json", promo);
+        WriteFile(Data() / "config.json", catalogue.dump());
+        WriteFile(Data() / "CrossPromoConfig.json", promo);
         std::filesystem::create_directories(Data() / "games");  // not a first launch: promotions are shown
     }
     void ShipPicture(const std::string& name, const std::string& bytes) const {
-        WriteText(ShippedRoot() / "DefaultResourcesVOD/PreviewLod" / (name + ".png"), bytes);
+        WriteFile(ShippedRoot() / "DefaultResourcesVOD/PreviewLod" / (name + ".png"), bytes);
     }
 
     // Builds the project in "Logo" and loads the catalogue as the logo's steps do.

@@ -76,12 +76,12 @@ TEST(SeriesFormRules, PictureStepsReachHdInFocusAndLowOutOfFocus) {
         {P::Low, true, true, false, true, P::Low, true, true},
         {P::Default, true, true, false, false, P::Default, true, true},
         {P::HD, true, true, true, true, P::HD, false, false},
-        // Out of focus (away from the view): the large picture goes for the small one, else the default,
-        // and the card waits for its next focus instead of polling.
+        // Out of focus: the large picture goes for the small one, else the default; without a small one yet
+        // the card keeps asking (until it leaves every camera's view).
         {P::HD, false, true, true, true, P::Low, false, false},
-        {P::HD, false, true, true, false, P::Default, false, false},
+        {P::HD, false, true, true, false, P::Default, false, true},
         {P::Default, false, false, false, true, P::Low, false, false},
-        {P::Default, false, false, false, false, P::Default, false, false},
+        {P::Default, false, false, false, false, P::Default, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(row.current) << " focus " << row.inFocus << " hd " << row.hdComplete

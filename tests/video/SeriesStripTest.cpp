@@ -17,9 +17,12 @@
 #include "platform/InterfaceItem.h"
 #include "platform/ScrollableArea.h"
 #include "platform/Camera.h"
+#include "platform/TextLabel.h"
 #include "platform/Transform.h"
 #include "platform/TweenEngine.h"
+#include "scenes/SceneCatalog.h"
 #include "video/CatalogueJsonBuilders.h"
+#include "video/CrossPromoData.h"
 #include "video/LoadConfig.h"
 #include "video/LoadPromoConfig.h"
 #include "video/PreviewDownloadManager.h"
@@ -374,6 +377,53 @@ TEST_F(MenuFixture, AbortStopsTheDownloaderOnlyWhenItIsBusyWithThisEpisode) {
     dialog.ModalResult = framework::ModalResult::Cancel;
     frames.RunFor(0.2);
     EXPECT_EQ(queue.queue.size(), 1u);
+}
+
+TEST_F(MenuFixture, TheShippedCardShowsItsNumberAndDurationForEpisodesOnly) {
+    scenes::RegisterMainMenuScene(p.project.world);
+    auto* object = p.project.world.ActiveScene()->GetContainer().InstantiatePrefab("MainMenu/SeriesForm");
+    ASSERT_NE(object, nullptr);
+    auto& card = *object->GetComponent<video::SeriesForm>();
+    const auto& parts = card.GetParts();
+    ASSERT_TRUE(parts.index && parts.duration);
+    // The badge behind the number, and the pill (with its holder) behind the duration.
+    const platform::GameObject& badge = *parts.index->GetGameObject().Parent();
+    const platform::GameObject& holder = *parts.duration->GetGameObject().Parent()->Parent();
+
+    auto promo = std::make_shared<video::Series>();
+    promo->IsCrossPromo = true;
+    promo->ID = "app";
+    auto game = std::make_shared<video::CrossPromoGame>();
+    game->LinkGooglePlay = "com.example.app";
+    promo->CrossPromoGame = game;
+    auto episode = p.Manager().FindSeries("en_s1_e3.mp4");
+    ASSERT_TRUE(episode);
+    for (int round = 0; round < 2; ++round) {
+        card.SetParams(promo, false, video::SeasonId::Season0);
+        EXPECT_FALSE(badge.ActiveSelf());
+        EXPECT_FALSE(holder.ActiveSelf());
+        card.SetParams(episode, false, video::SeasonId::Season0);
+        EXPECT_TRUE(badge.ActiveSelf());
+        EXPECT_TRUE(holder.ActiveSelf());
+        EXPECT_TRUE(parts.index->GetGameObject().ActiveSelf());
+        EXPECT_EQ(parts.index->Text(), std::to_string(episode->Index));
+    }
+    // Without a small picture yet, the card out of focus keeps asking for one, until it leaves the view.
+    p.internet.online = true;
+    card.SetParams(episode, false, video::SeasonId::Season0);
+    EXPECT_TRUE(card.Steps().IsRunning(video::SeriesForm::kPictureStep));
+    card.SetOnScreen(false);
+    EXPECT_FALSE(card.Steps().IsRunning(video::SeriesForm::kPictureStep));
+    card.SetOnScreen(true);
+    EXPECT_TRUE(card.Steps().IsRunning(video::SeriesForm::kPictureStep));
+    // The bar's parts stand where the card puts them: left of the stop button in the downloaded list.
+    for (auto [list, bg, fill] : {std::tuple{video::SeasonId::Season0, 0.0f, -1.92f}, std::tuple{video::SeasonId::DownloadList, -0.5f, -2.42f}}) {
+        card.SetParams(episode, false, list);
+        card.ProgressBarSetEnable();
+        EXPECT_FLOAT_EQ(parts.progressBarBg->GetTransform().LocalPosition().x, bg);
+        EXPECT_FLOAT_EQ(parts.progressBarSprite->GetTransform().LocalPosition().x, fill);
+        EXPECT_EQ(parts.btnStopLoading->ActiveSelf(), list == video::SeasonId::DownloadList);
+    }
 }
 
 TEST_F(MenuFixture, ScrollToAnEpisodeNotInTheListShownIsSkipped) {

@@ -17,9 +17,9 @@
 #include "framework/SoundManager.h"
 #include "platform/AppPaths.h"
 #include "platform/ResourceStore.h"
+#include "support/Files.h"
 #include "support/ScratchFolder.h"
 #include "support/TestProject.h"
-#include "support/TextFiles.h"
 #include "video/CrossPromoController.h"
 #include "video/MainMenuConfig.h"
 #include "video/ServerSettings.h"
@@ -125,8 +125,8 @@ private:
     int timeout_ = 600;
 };
 
-using testing_support::ReadText;
-using testing_support::WriteText;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // The video library's project: call Start (after writing shipped files and setting the screen) to build it.
 class VideoTestProject {
@@ -141,9 +141,9 @@ public:
     [[nodiscard]] std::filesystem::path ShippedRoot() const { return scratch.Path() / "shipped"; }
     [[nodiscard]] const std::filesystem::path& Data() const { return paths.dataDir; }
     void WriteShipped(const std::string& resourcePath, const std::string& text) const {
-        WriteText(ShippedRoot() / (resourcePath + ".json"), text);
+        WriteFile(ShippedRoot() / (resourcePath + ".json"), text);
     }
-    void WriteData(const std::string& name, const std::string& text) const { WriteText(Data() / name, text); }
+    void WriteData(const std::string& name, const std::string& text) const { WriteFile(Data() / name, text); }
 
     // Binds what the app binds for the video library and builds the project (its eager services included).
     void Start(std::function<void(platform::World&)> registerScenes = {}) {

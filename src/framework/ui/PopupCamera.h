@@ -3,6 +3,7 @@
 // popups and carries the full-screen block that keeps touches away from the scene while popups are open.
 // It sits on an object of its own below the manager's, since switching the camera off deactivates it.
 
+#include "platform/Layers.h"
 #include <cstdint>
 
 #include "platform/Component.h"
@@ -22,7 +23,7 @@ class UniversalSprite;
 class PopupCamera : public platform::Component {
 public:
     // The object layer of popups: only the popup camera sees it, so scene cameras must leave it out.
-    static constexpr int kPopupLayer = 8;
+    static constexpr int kPopupLayer = platform::Layers::kPopup;
     static constexpr std::uint32_t kPopupLayerMask = 1u << kPopupLayer;
     // Above every scene camera, for drawing and for touches.
     static constexpr int kCameraDepth = 100;

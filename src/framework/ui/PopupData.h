@@ -14,15 +14,10 @@ struct PopupData {
     friend bool operator==(const PopupData&, const PopupData&) = default;
 };
 
-template <platform::json::JsonDocument J>
-void ReadJson(const J& j, PopupData& data) {
-    platform::json::Read(j, "PopupId", data.PopupId);
-    platform::json::Read(j, "ResourcesPath", data.ResourcesPath);
-}
-template <platform::json::JsonDocument J>
-void WriteJson(J& j, const PopupData& data) {
-    platform::json::Write(j, "PopupId", data.PopupId);
-    platform::json::Write(j, "ResourcesPath", data.ResourcesPath);
+template <platform::json::RecordOf<PopupData> R, class Field>
+void JsonFields(R& data, Field&& field) {
+    field("PopupId", data.PopupId);
+    field("ResourcesPath", data.ResourcesPath);
 }
 
 }  // namespace framework

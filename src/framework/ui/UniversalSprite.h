@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/ui/SpriteFades.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -40,6 +41,29 @@ private:
     platform::TweenEngine* tweens_ = nullptr;
 };
 
+// What both kinds share: the sprite they drive (by default the one on their own object) and its colour
+// changes, through the fade functions of the kind (`Fades`: PlainSpriteExtensions or ToolkitSpriteExtensions).
+template <class Fades>
+class SpriteWrapper : public UniversalSprite {
+public:
+    void SetTarget(platform::Sprite* sprite) { sprite_ = sprite ? platform::Component::MakeHandle(*sprite) : platform::Handle<platform::Sprite>(); }
+    [[nodiscard]] platform::Sprite* Target() const { return sprite_.Get(); }
+
+    [[nodiscard]] platform::Color GetColor() const override;
+    void SetColor(platform::Color color) override;
+    std::optional<platform::Tween> SetColor(platform::Color color, float time) override;
+    std::optional<platform::Tween> SetAlpha(float alpha, float time) override;
+
+protected:
+    void Awake() override;
+
+private:
+    platform::Handle<platform::Sprite> sprite_;
+};
+
+extern template class SpriteWrapper<PlainSpriteExtensions>;
+extern template class SpriteWrapper<ToolkitSpriteExtensions>;
+
 // A picture the plain sprite may switch to: a frame of an atlas.
 struct SpritePicture {
     std::string atlas;
@@ -47,49 +71,24 @@ struct SpritePicture {
 };
 
 // Drives an engine sprite, switching among a list of pictures.
-class PlainUniversalSprite : public UniversalSprite {
+class PlainUniversalSprite : public SpriteWrapper<PlainSpriteExtensions> {
 public:
     PlainUniversalSprite() = default;
     explicit PlainUniversalSprite(std::vector<SpritePicture> switchableSprites) : switchableSprites_(std::move(switchableSprites)) {}
 
-    // The sprite it drives; by default the one on its own object.
-    void SetTarget(platform::Sprite* sprite);
-    [[nodiscard]] platform::Sprite* Target() const { return sprite_.Get(); }
     void SetSwitchableSprites(std::vector<SpritePicture> pictures) { switchableSprites_ = std::move(pictures); }
-
-    [[nodiscard]] platform::Color GetColor() const override;
-    void SetColor(platform::Color color) override;
-    std::optional<platform::Tween> SetColor(platform::Color color, float time) override;
-    std::optional<platform::Tween> SetAlpha(float alpha, float time) override;
     // The first picture of the list with that name.
     void SetSprite(std::string_view spriteName) override;
 
-protected:
-    void Awake() override;
-
 private:
-    platform::Handle<platform::Sprite> sprite_;
     std::vector<SpritePicture> switchableSprites_;
 };
 
 // Drives a toolkit sprite of any kind, switching among the frames of its own atlas.
-class ToolkitUniversalSprite : public UniversalSprite {
+class ToolkitUniversalSprite : public SpriteWrapper<ToolkitSpriteExtensions> {
 public:
-    void SetTarget(platform::Sprite* sprite);
-    [[nodiscard]] platform::Sprite* Target() const { return sprite_.Get(); }
-
-    [[nodiscard]] platform::Color GetColor() const override;
-    void SetColor(platform::Color color) override;
-    std::optional<platform::Tween> SetColor(platform::Color color, float time) override;
-    std::optional<platform::Tween> SetAlpha(float alpha, float time) override;
     // The atlas's frame of that name, when it has one.
     void SetSprite(std::string_view spriteName) override;
-
-protected:
-    void Awake() override;
-
-private:
-    platform::Handle<platform::Sprite> sprite_;
 };
 
 }  // namespace framework

@@ -1,0 +1,13 @@
+#pragma once
+#include "framework/ISystemDialogService.h"
+
+namespace framework {
+
+// A dialog service for a platform without native alerts: it shows nothing, so no button or dismiss action ever
+// runs. No installer binds it; the app binds AndroidSystemDialogService.
+class DefaultSystemDialogService final : public ISystemDialogService {
+public:
+    void Show(const MobileSystemDialog&) override {}
+};
+
+}  // namespace framework
