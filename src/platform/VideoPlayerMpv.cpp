@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ constexpr double kStepWaitSeconds = 2.0;
 // The most frames one app frame may step (an app frame is clamped to a quarter of a second).
 constexpr int kMaxStepsPerFrame = 16;
 constexpr double kDefaultFps = 25.0;
+// How long the frame that drew the first picture waits for the news that the video can play (seconds).
+constexpr double kFirstPictureWait = 0.005;
 // How often a player on its own clock asks how far a stream is buffered (app seconds).
 constexpr double kCacheReadPeriod = 0.25;
 
@@ -136,10 +141,10 @@ struct VideoPlayerMpv::Core {
     }
 
     // Takes a new picture from mpv when it has one: into the texture once the player has been drawn,
-    // otherwise into the scratch picture.
-    void TakeFrame() {
-        if (!render || !frameReady.exchange(false)) return;
-        if (!(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME)) return;
+    // otherwise into the scratch picture. Whether there was one.
+    bool TakeFrame() {
+        if (!render || !frameReady.exchange(false)) return false;
+        if (!(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME)) return false;
         frameSeen = true;
         if (texture) {
             needsRedraw = true;
@@ -147,6 +152,7 @@ struct VideoPlayerMpv::Core {
         } else {
             DrawInto(scratch.data(), 16 * 4, 16, 16);
         }
+        return true;
     }
 
     void DrawTexture() {
@@ -270,50 +276,61 @@ void VideoPlayerMpv::Inject(Container& container) {
     log_ = container.TryResolve<EngineLog>();
 }
 
-void VideoPlayerMpv::OpenSource() {
-    if (!core_) {
-        auto core = std::make_unique<Core>();
-        core->mpv = mpv_create();
-        if (!core->mpv) {
-            if (log_) log_->Error("video: cannot start the player");
-            return;
-        }
-        std::vector<std::pair<const char*, const char*>> settings = {
-            {"vo", "libmpv"},        {"keep-open", "yes"},       {"ytdl", "no"},         {"load-scripts", "no"},
-            {"osc", "no"},           {"input-default-bindings", "no"}, {"input-vo-keyboard", "no"}, {"config", "no"},
-            {"terminal", "no"},      {"idle", "yes"},            {"pause", "yes"},       {"keepaspect", "no"},
-            {"sub-auto", "no"},      {"audio-file-auto", "no"},  {"demuxer-max-bytes", "32MiB"}, {"demuxer-max-back-bytes", "8MiB"},
-        };
-        if (options_.headless) {
-            settings.push_back({"ao", "null"});
-            settings.push_back({"hwdec", "no"});
-        }
-        if (options_.followAppClock) {
-            // Stepped frame by frame: no waiting for a frame's display time, no sound to keep time by.
-            settings.push_back({"speed", "100"});
-            settings.push_back({"aid", "no"});
-        }
-        for (const auto& [name, value] : settings) mpv_set_option_string(core->mpv, name, value);
-        if (mpv_initialize(core->mpv) < 0) {
-            if (log_) log_->Error("video: cannot start the player");
-            return;
-        }
-        mpv_request_log_messages(core->mpv, "error");
-        char api[] = MPV_RENDER_API_TYPE_SW;
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&core->render, core->mpv, params) < 0) {
-            core->render = nullptr;
-            if (log_) log_->Error("video: cannot make the software renderer");
-            return;
-        }
-        mpv_render_context_set_update_callback(
-            core->render, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &core->frameReady);
-        mpv_observe_property(core->mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
-        mpv_observe_property(core->mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
-        mpv_observe_property(core->mpv, kEof, "eof-reached", MPV_FORMAT_FLAG);
-        mpv_observe_property(core->mpv, kFps, "container-fps", MPV_FORMAT_DOUBLE);
-        core_ = std::move(core);
+void VideoPlayerMpv::Awake() {
+    VideoPlayer::Awake();
+    // Made while the scene is built, so the source's opening has only the file to wait for.
+    MakeCore();
+}
+
+bool VideoPlayerMpv::MakeCore() {
+    if (core_) return true;
+    auto core = std::make_unique<Core>();
+    core->mpv = mpv_create();
+    if (!core->mpv) {
+        if (log_) log_->Error("video: cannot start the player");
+        return false;
     }
+    std::vector<std::pair<const char*, const char*>> settings = {
+        {"vo", "libmpv"}, {"keep-open", "yes"}, {"ytdl", "no"}, {"load-scripts", "no"}, {"osc", "no"},
+        {"input-default-bindings", "no"}, {"input-vo-keyboard", "no"}, {"config", "no"}, {"terminal", "no"},
+        {"idle", "yes"}, {"pause", "yes"}, {"keepaspect", "no"}, {"sub-auto", "no"}, {"audio-file-auto", "no"},
+        // An episode needs a few decoding threads and a modest read-ahead; more only holds memory.
+        {"vd-lavc-threads", "4"}, {"demuxer-max-bytes", "32MiB"}, {"demuxer-max-back-bytes", "8MiB"},
+    };
+    if (options_.headless) {
+        settings.push_back({"ao", "null"});
+        settings.push_back({"hwdec", "no"});
+    }
+    if (options_.followAppClock) {
+        // Stepped frame by frame: no waiting for a frame's display time, no sound to keep time by.
+        settings.push_back({"speed", "100"});
+        settings.push_back({"aid", "no"});
+    }
+    for (const auto& [name, value] : settings) mpv_set_option_string(core->mpv, name, value);
+    if (mpv_initialize(core->mpv) < 0) {
+        if (log_) log_->Error("video: cannot start the player");
+        return false;
+    }
+    mpv_request_log_messages(core->mpv, "error");
+    char api[] = MPV_RENDER_API_TYPE_SW;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_create(&core->render, core->mpv, params) < 0) {
+        core->render = nullptr;
+        if (log_) log_->Error("video: cannot make the software renderer");
+        return false;
+    }
+    mpv_render_context_set_update_callback(
+        core->render, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &core->frameReady);
+    mpv_observe_property(core->mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(core->mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(core->mpv, kEof, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(core->mpv, kFps, "container-fps", MPV_FORMAT_DOUBLE);
+    core_ = std::move(core);
+    return true;
+}
+
+void VideoPlayerMpv::OpenSource() {
+    if (!MakeCore()) return;
     auto& core = *core_;
     core.ResetMedia();
     core.SetFlag("pause", true);
@@ -384,7 +401,9 @@ void VideoPlayerMpv::Update() {
     if (!core_) return;
     auto& core = *core_;
     core.Pump(0, *this);
-    core.TakeFrame();
+    // The first picture, once drawn, is followed at once by the news that the video can play: waiting a
+    // moment for it spares a frame of the start.
+    if (core.TakeFrame() && core.loaded && !core.canPlay) core.Pump(kFirstPictureWait, *this);
     const double now = GetWorld().GetTime().UnscaledTimeSinceStart();
     if (!IsLocal() && core.loaded && !core.eofCached && !core.failed && (options_.followAppClock || now >= core.nextCacheRead)) {
         core.ReadCache();
@@ -433,7 +452,7 @@ void VideoPlayerMpv::Render(RenderContext& context) {
         core.needsRedraw = true;
         core.hasPicture = false;
     }
-    core.TakeFrame();
+    if (core.TakeFrame() && core.loaded && !core.canPlay) core.Pump(kFirstPictureWait, *this);
     core.DrawTexture();
     if (!core.hasPicture) return;
     const Color color = GetColor();
@@ -446,6 +465,14 @@ void VideoPlayerMpv::Render(RenderContext& context) {
 
 void VideoPlayerMpv::OnDestroy() { Release(); }
 
-void VideoPlayerMpv::Release() { core_.reset(); }
+void VideoPlayerMpv::Release() {
+    if (!core_) return;
+    core_.reset();
+#ifdef __GLIBC__
+    // The decoder's threads leave their freed buffers in the allocator's per-thread pools; handing them back
+    // keeps episode after episode from piling up memory.
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace platform

@@ -41,12 +41,14 @@ public:
     void Render(RenderContext& context) override;
 
 protected:
+    void Awake() override;
     void OpenSource() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     struct Core;
+    [[nodiscard]] bool MakeCore();
     void Release();
 
     std::unique_ptr<Core> core_;

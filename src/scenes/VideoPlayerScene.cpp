@@ -36,6 +36,7 @@ using platform::Vec3;
 constexpr const char* kPlayerAtlas = "Player";
 constexpr int kDesignWidth = 2048;
 constexpr int kDesignHeight = 1152;
+constexpr Vec2 kDesignUnits{kDesignWidth / 100.0f, kDesignHeight / 100.0f};
 // The video surface: 5 units high in its holder, which the holder's scale makes the design's height.
 constexpr float kCanvasHeight = 5.0f;
 constexpr Vec3 kCanvasScale{8.888889f, kCanvasHeight, 1.0f};
@@ -56,7 +57,8 @@ GameObject& At(GameObject& parent, std::string name, Vec3 position, float scale 
     return object;
 }
 
-// A flat rectangle of colour (the one white pixel, stretched).
+// A flat rectangle of colour (the one white pixel, stretched). Kept within the design: the software
+// renderer stretches a picture that reaches past the screen into a scratch picture of its whole size first.
 GameObject& Flat(GameObject& parent, std::string name, Vec3 position, Vec2 units, Color color) {
     auto& object = parent.CreateChild(std::move(name));
     object.GetTransform().SetLocalPosition(position);
@@ -88,7 +90,9 @@ platform::ProgressBar& Bar(GameObject& object, const char* fill, float widthPixe
     return bar;
 }
 
-void BuildPlayer(platform::Scene& scene) {
+}  // namespace
+
+void BuildVideoPlayerScene(platform::Scene& scene) {
     auto& camera = ui::AddCamera(scene.CreateRoot("Camera"), 0, Color::Black());
     camera.SetDesignResolution(kDesignWidth, kDesignHeight);
     camera.SetAutoScale(platform::AutoScale::FitVisible);
@@ -117,7 +121,7 @@ void BuildPlayer(platform::Scene& scene) {
     // The controls.
     auto& controls = At(navigatorRoot, "Controls", {0, 0, 0});
     auto& shade = At(controls, "TopShade", {0, kDesignHeight / 200.0f, 0.3f});
-    shade.GetTransform().SetLocalScale({400, 1.25f, 1});
+    shade.GetTransform().SetLocalScale({kDesignWidth / 16.0f, 1.25f, 1});
     shade.AddComponentDormant<platform::Sprite>(kPlayerAtlas, "TitleShade");
     Control<video::ButtonBack>(controls, "Back", "Back", {-8.74f, 4.56f, 0}, 1.4f, 1.0f, navigator);
 
@@ -146,7 +150,7 @@ void BuildPlayer(platform::Scene& scene) {
     seek.SetNavigator(&navigator);
     seek.SetTouchSound(false);
 
-    auto& loadScreen = Flat(navigatorRoot, "LoadScreen", {0, 0, -3}, {60, 30}, Color::Black());
+    auto& loadScreen = Flat(navigatorRoot, "LoadScreen", {0, 0, -3}, kDesignUnits, Color::Black());
     loadScreen.SetActive(false);
 
     video::VideoPlayerNavigator::Parts parts;
@@ -165,7 +169,7 @@ void BuildPlayer(platform::Scene& scene) {
     // The loading look, over the picture until the episode plays.
     auto& loading = scene.CreateRoot("Loading");
     loading.GetTransform().SetLocalPosition({0, 0, 0.25f});
-    auto& background = Flat(loading, "Background", {0, 0, 0}, {60, 30}, kLoadingColor);
+    auto& background = Flat(loading, "Background", {0, 0, 0}, kDesignUnits, kLoadingColor);
     auto& icon = At(loading, "Icon", {0, 0.56f, -0.1f});
     auto& spinner = At(icon, "Spinner", {0, 0, 0});
     spinner.AddComponentDormant<platform::Sprite>(kPlayerAtlas, "Buffering");
@@ -174,10 +178,7 @@ void BuildPlayer(platform::Scene& scene) {
     caption.AddComponentDormant<framework::PopupLocalizedText>("Player.Loading");
     auto& titleSpace = At(loading, "TitleSpace", {0, kTitleTopY - video::VideoPlayerInit::kTitleFlightY, -0.2f});
     auto& titleObject = At(titleSpace, "Title", {0, kTitleStartY - (kTitleTopY - video::VideoPlayerInit::kTitleFlightY), 0});
-    auto& title = ui::AddLabel(titleObject, "", 60, {1700, 110}, kTitleColor);
-    title.SetAutoSize(true);
-    title.SetFontSizeMin(30);
-    title.SetFontSizeMax(60);
+    auto& title = ui::AddLabel(titleObject, "", 56, {1800, 140}, kTitleColor);
 
     auto& init = scene.CreateRoot("VideoPlayerInit").AddComponentDormant<video::VideoPlayerInit>();
     video::VideoPlayerInit::Parts initParts;
@@ -196,8 +197,6 @@ void BuildPlayer(platform::Scene& scene) {
     scene.AddInstaller([](platform::Container& c) { framework::BackButtonInstaller(nullptr, nullptr).InstallBindings(c); });
 }
 
-}  // namespace
-
-void RegisterVideoPlayerScene(platform::World& world) { world.RegisterScene("VideoPlayer", BuildPlayer); }
+void RegisterVideoPlayerScene(platform::World& world) { world.RegisterScene("VideoPlayer", BuildVideoPlayerScene); }
 
 }  // namespace scenes

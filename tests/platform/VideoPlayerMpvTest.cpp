@@ -62,8 +62,10 @@ protected:
         MakePlayer();
     }
     void MakePlayer() {
-        player = &world.CreateObject("Video").AddComponent<platform::VideoPlayerMpv>();
+        auto& object = world.CreateObject("Video");
+        player = &object.AddComponentDormant<platform::VideoPlayerMpv>();
         player->Inject(world.ProjectContainer());
+        object.WakeComponent(*player);
         player->SetSize({12.8f, 7.2f});
     }
 

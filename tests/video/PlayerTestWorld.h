@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,15 +140,33 @@ public:
                    video_testing::SeasonOf("s2", {Episode("promo_b"), Episode("promo_c"), Episode("en_s2_e4.mp4"), isNew(Episode("en_s2_e5.mp4"))})})});
     }
 
-    explicit PlayerTestWorld(StartOrder order = StartOrder::InitFirst, nlohmann::json catalogue = Catalogue()) : order_(order) {
-        p.WriteData("config.json", catalogue.dump());
+    struct Options {
+        StartOrder order = StartOrder::InitFirst;
+        nlohmann::json catalogue = Catalogue();
+        // Builds the scene's objects in place of the small scene with a fake player (benchmarks).
+        std::function<void(platform::Scene&)> scene;
+        std::optional<std::string> contentServer;
+    };
+
+    explicit PlayerTestWorld(StartOrder order = StartOrder::InitFirst, nlohmann::json catalogue = Catalogue())
+        : PlayerTestWorld(Options{order, std::move(catalogue), {}, {}}) {}
+
+    explicit PlayerTestWorld(Options options) : order_(options.order) {
+        p.WriteData("config.json", options.catalogue.dump());
         p.WriteData("CrossPromoConfig.json", "{}");
+        if (options.contentServer) p.servers.contentServer = *options.contentServer;
         auto& world = p.project.world;
         world.GetScreen().SetSize(1280, 720);
         tweens.AttachTo(world);
         RegisterTemplates(world);
         world.RegisterScene("MainMenu", [](platform::Scene&) {});
-        world.RegisterScene("VideoPlayer", [this](platform::Scene& scene) { BuildScene(scene); });
+        world.RegisterScene("VideoPlayer", [this, build = options.scene](platform::Scene& scene) {
+            scene.AddInstaller([this](platform::Container& c) { BindServices(c); });
+            if (build)
+                build(scene);
+            else
+                BuildScene(scene);
+        });
         p.Start();
         (void)p.RunStep<video::LoadPromoConfig>();
         (void)p.RunStep<video::LoadConfig>();
@@ -199,6 +218,8 @@ public:
     platform::InputInjector inject{input};
     testing_support::FrameDriver frames{p.project.world};
     FakeVideo nextVideo;
+    // For a real player in the scene.
+    platform::VideoPlayerOptions videoPlayers{.headless = true, .followAppClock = false};
 
 private:
     static void RegisterTemplates(platform::World& world) {
@@ -210,22 +231,25 @@ private:
         });
     }
 
-    void BuildScene(platform::Scene& scene) {
-        scene.AddInstaller([this](platform::Container& c) {
-            c.BindInstance(tweens);
-            c.BindInstance(input);
-            c.BindInstance(p.project.world.GetScreen());
-            c.Bind<framework::PopupManager>().FromComponentInNewPrefab("Test/PopupCamera");
-            c.Bind<framework::Dialog>().AsSingle();
-            c.BindInterfacesAndSelfTo<framework::PopupFactory>().FromMethod([](platform::Container&) {
-                return std::make_shared<framework::PopupFactory>(std::vector<framework::PopupData>{
-                    {framework::PopupId::PopupNoInternet, "Test/Popup"},
-                    {framework::PopupId::PopupRate, "Test/Popup"},
-                    {kOtherPopup, "Test/PausingPopup"}});
-            });
-            engineToken_ = c.Resolve<platform::EngineLog>().OnMessage.Subscribe(
-                [this](platform::LogLevel, const std::string& line) { engineLines_.push_back(line); });
+    // What the player needs besides the video classes, bound with each player scene.
+    void BindServices(platform::Container& c) {
+        c.BindInstance(tweens);
+        c.BindInstance(input);
+        c.BindInstance(p.project.world.GetScreen());
+        c.BindInstance(videoPlayers);
+        c.Bind<framework::PopupManager>().FromComponentInNewPrefab("Test/PopupCamera");
+        c.Bind<framework::Dialog>().AsSingle();
+        c.BindInterfacesAndSelfTo<framework::PopupFactory>().FromMethod([](platform::Container&) {
+            return std::make_shared<framework::PopupFactory>(std::vector<framework::PopupData>{
+                {framework::PopupId::PopupNoInternet, "Test/Popup"},
+                {framework::PopupId::PopupRate, "Test/Popup"},
+                {kOtherPopup, "Test/PausingPopup"}});
         });
+        engineToken_ = c.Resolve<platform::EngineLog>().OnMessage.Subscribe(
+            [this](platform::LogLevel, const std::string& line) { engineLines_.push_back(line); });
+    }
+
+    void BuildScene(platform::Scene& scene) {
         auto& canvas = scene.CreateRoot("VideoCanvas");
         auto& player = canvas.AddComponentDormant<FakeVideoPlayer>(nextVideo);
         auto* navigatorRoot = order_ == StartOrder::NavigatorFirst ? &scene.CreateRoot("VP_Navigator") : nullptr;
