@@ -161,13 +161,15 @@ public:
         RegisterTemplates(world);
         world.RegisterScene("MainMenu", [](platform::Scene&) {});
         world.RegisterScene("VideoPlayer", [this, build = options.scene](platform::Scene& scene) {
-            scene.AddInstaller([this](platform::Container& c) { BindServices(c); });
             if (build)
                 build(scene);
             else
                 BuildScene(scene);
         });
+        p.extraBindings = [this](platform::Container& c) { BindServices(c); };
         p.Start();
+        engineToken_ = p.project.engineLog.OnMessage.Subscribe(
+            [this](platform::LogLevel, const std::string& line) { engineLines_.push_back(line); });
         (void)p.RunStep<video::LoadPromoConfig>();
         (void)p.RunStep<video::LoadConfig>();
         for (const auto& pack : p.Config().Languages)
@@ -196,8 +198,8 @@ public:
     [[nodiscard]] bool Shown(const std::string& path) const { return Object(path).ActiveInHierarchy(); }
     [[nodiscard]] std::string Scene() const { return p.project.world.ActiveSceneName(); }
 
-    framework::Dialog& GetDialog() { return p.project.world.ActiveScene()->GetContainer().Resolve<framework::Dialog>(); }
-    framework::PopupManager& Popups() { return p.project.world.ActiveScene()->GetContainer().Resolve<framework::PopupManager>(); }
+    framework::Dialog& GetDialog() { return p.project.Project().Resolve<framework::Dialog>(); }
+    framework::PopupManager& Popups() { return p.project.Project().Resolve<framework::PopupManager>(); }
     video::MainMenuConfig& Menu() { return p.project.Project().Resolve<video::MainMenuConfig>(); }
     platform::IPreferenceStore& Preferences() { return p.project.preferences; }
     std::shared_ptr<video::Series> Episode(const std::string& id) { return p.Manager().FindSeries(id); }
@@ -231,7 +233,7 @@ private:
         });
     }
 
-    // What the player needs besides the video classes, bound with each player scene.
+    // What the player needs besides the video classes, bound in the project as the app binds them.
     void BindServices(platform::Container& c) {
         c.BindInstance(tweens);
         c.BindInstance(input);
@@ -245,8 +247,6 @@ private:
                 {framework::PopupId::PopupRate, "Test/Popup"},
                 {kOtherPopup, "Test/PausingPopup"}});
         });
-        engineToken_ = c.Resolve<platform::EngineLog>().OnMessage.Subscribe(
-            [this](platform::LogLevel, const std::string& line) { engineLines_.push_back(line); });
     }
 
     void BuildScene(platform::Scene& scene) {
