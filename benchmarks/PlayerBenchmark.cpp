@@ -3,7 +3,8 @@
 //   episode on disk and streamed from a content server on 127.0.0.1, beside bare libmpv's loadfile to first
 //   picture of the same files in the same run;
 // - whole frames (logic, video and controls drawn) while the episode plays, paced at 60 a second: p50, p99
-//   and the longest, and the memory the process holds meanwhile.
+//   and the longest on the wall clock, p99 of the main thread's processor time, and the memory the process
+//   holds meanwhile.
 // A full measurement: benchmarks --benchmark_filter=Player --benchmark_min_time=5
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -49,6 +51,13 @@ std::string ReadAll(const fs::path& file) {
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The main thread's own processor time: what a frame costs, without the time the machine gave to others.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Megabytes resident now.
 double ResidentMegabytes() {
@@ -187,12 +196,14 @@ void BM_PlayerFrameWhilePlaying(benchmark::State& state) {
     bench.Frame();
     navigator.OnTap();
 
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     double resident = 0;
     const auto period = std::chrono::duration<double>(1.0 / 60.0);
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         bench.Frame();
+        cpu.push_back((ThreadSeconds() - cpuStart) * 1000.0);
         const auto end = Clock::now();
         frames.push_back(Seconds(end - start) * 1000.0);
         state.PauseTiming();
@@ -203,11 +214,14 @@ void BM_PlayerFrameWhilePlaying(benchmark::State& state) {
         std::this_thread::sleep_until(start + period);
         state.ResumeTiming();
     }
-    std::sort(frames.begin(), frames.end());
-    auto at = [&frames](double q) { return frames[std::min(frames.size() - 1, static_cast<std::size_t>(q * static_cast<double>(frames.size())))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    auto at = [](std::vector<double>& values, double q) {
+        std::sort(values.begin(), values.end());
+        return values[std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())))];
+    };
+    state.counters["p50_ms"] = at(frames, 0.50);
+    state.counters["p99_ms"] = at(frames, 0.99);
     state.counters["max_ms"] = frames.back();
+    state.counters["cpu_p99_ms"] = at(cpu, 0.99);
     state.counters["rss_MB"] = std::max(resident, ResidentMegabytes());
     state.counters["rss_before_player_MB"] = before;
     rusage usage{};
