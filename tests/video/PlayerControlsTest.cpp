@@ -315,26 +315,21 @@ TEST(PlayerControls, WatcherAsksForTheInternetAtTwoSixAndTenSeconds) {
 }
 
 TEST(PlayerControls, NoInternetPopupOkGoesBackCancelStaysPausedAndTheWatcherEnds) {
-    {
+    for (auto answer : {ModalResult::Ok, ModalResult::Cancel}) {
+        SCOPED_TRACE(platform::EnumToString(answer));
         PlayerFixture f;
         f.w.nextVideo.durationMs = 60'000;
         f.StartPlaying("en_s1_e1.mp4");
         f.w.p.internet.online = false;
         f.At(6.0 + kFrame);
         ASSERT_TRUE(f.PopupShown(PopupId::PopupNoInternet));
-        f.Answer(ModalResult::Ok);
-        f.w.frames.RunFor(0.2);
-        EXPECT_EQ(f.w.Scene(), "MainMenu");
-        EXPECT_EQ(f.w.Menu().WathcedSeriesId, "en_s1_e1.mp4");
-    }
-    {
-        PlayerFixture f;
-        f.w.nextVideo.durationMs = 60'000;
-        f.StartPlaying("en_s1_e1.mp4");
-        f.w.p.internet.online = false;
-        f.At(6.0 + kFrame);
-        ASSERT_TRUE(f.PopupShown(PopupId::PopupNoInternet));
-        f.Answer(ModalResult::Cancel);
+        f.Answer(answer);
+        if (answer == ModalResult::Ok) {
+            f.w.frames.RunFor(0.2);
+            EXPECT_EQ(f.w.Scene(), "MainMenu");
+            EXPECT_EQ(f.w.Menu().WathcedSeriesId, "en_s1_e1.mp4");
+            continue;
+        }
         f.At(30.0);
         EXPECT_EQ(f.w.Scene(), "VideoPlayer");
         EXPECT_FALSE(f.w.Popups().IsAnyPopupsOpened()) << "the watcher asked once";
