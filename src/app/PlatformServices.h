@@ -12,6 +12,7 @@
 #include "platform/Event.h"
 #include "platform/Locale.h"
 #include "platform/Random.h"
+#include "platform/VideoPlayer.h"
 
 namespace platform {
 class AppClock;
@@ -60,6 +61,7 @@ struct PlatformServices {
     platform::AppPaths paths;
     platform::AppSettings settings;
     platform::AppLifetime lifetime;
+    platform::VideoPlayerOptions videoPlayers;
     std::unique_ptr<platform::ResourceStore> resources;
     std::unique_ptr<platform::IPreferenceStore> preferences;
     std::unique_ptr<framework::FileManager> fileManager;

@@ -38,6 +38,7 @@ void BindProject(platform::Container& c, PlatformServices& s) {
     c.BindInstance(s.paths);
     c.BindInstance(s.settings);
     c.BindInstance(s.lifetime);
+    c.BindInstance(s.videoPlayers);
     c.BindInstance(*s.resources);
     c.Bind<platform::IPreferenceStore>().To<platform::IPreferenceStore>().FromInstance(*s.preferences);
     c.BindInstance(*s.fileManager);

@@ -27,6 +27,7 @@
 #include "platform/Sprite.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
+#include "video/PauseVideoPlayerFromPopup.h"
 
 namespace scenes {
 
@@ -179,6 +180,7 @@ void AnswerRow(GameObject& window, const std::vector<Answer>& answers, float y) 
 void BuildWindow(GameObject& root, const WindowLayout& layout) {
     GameObject* window = nullptr;
     auto& screen = WindowScreen(root, window);
+    root.AddComponentDormant<video::PauseVideoPlayerFromPopup>();
     const float top = kPanelY + layout.panel.y / 200;
     Panel(*window, layout.panel, layout.panelSprite, kPanelY);
     Ribbon(*window, layout.title, top - 0.15f);
@@ -203,6 +205,7 @@ void BuildRate(GameObject& root) {
     auto& screen = root.AddComponentDormant<framework::PopupRate>();
     auto* window = &Child(root, "Window");
     screen.SetWindow(window);
+    root.AddComponentDormant<video::PauseVideoPlayerFromPopup>();
     const Vec2 panel{880, 600};
     const float top = kPanelY + panel.y / 200;
     Panel(*window, panel, "PopupPanel", kPanelY);

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace platform {
+class Scene;
 class World;
-}
+}  // namespace platform
 
 namespace scenes {
 
@@ -12,6 +13,8 @@ void RegisterAll(platform::World& world);
 void RegisterLogoScene(platform::World& world);
 void RegisterMainMenuScene(platform::World& world);
 void RegisterVideoPlayerScene(platform::World& world);
+// The player scene's objects, for a world that binds the player's services itself (benchmarks).
+void BuildVideoPlayerScene(platform::Scene& scene);
 // Developer pages, reached with --scene.
 void RegisterSystemDialogDemoScene(platform::World& world);
 void RegisterUiTestScene(platform::World& world);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,7 @@ public:
             video::VideoClassesInstaller::Install(c);
             c.Bind<video::MainMenuConfig>().FromNewComponentOnNewGameObject().NonLazy();
             c.Bind<video::CrossPromoController>().FromNewComponentOnNewGameObject().NonLazy();
+            if (extraBindings) extraBindings(c);
         });
         if (registerScenes) registerScenes(project.world);
         if (!project.world.HasScene("Empty")) project.world.RegisterScene("Empty", [](platform::Scene&) {});
@@ -183,6 +185,9 @@ public:
     video::VideoConfig& Config() { return project.Project().Resolve<video::VideoConfig>(); }
     video::VideoManager& Manager() { return project.Project().Resolve<video::VideoManager>(); }
     video::CrossPromoController& CrossPromo() { return project.Project().Resolve<video::CrossPromoController>(); }
+
+    // Further project bindings of a test, made after the video library's.
+    std::function<void(platform::Container&)> extraBindings;
 
     testing_support::ScratchFolder scratch{"video"};
     platform::AppPaths paths;

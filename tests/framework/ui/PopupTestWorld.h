@@ -187,6 +187,28 @@ inline std::string Letter(PopupId id) {
     return platform::EnumToString(id);
 }
 
+// The popup layer's template: the manager, its camera, and the veil with the block collider behind the popups.
+inline void BuildTestPopupCamera(platform::GameObject& root) {
+    auto& manager = root.AddComponentDormant<framework::PopupManager>();
+    auto& cameraObject = root.CreateChild("PopupCamera");
+    cameraObject.SetLayer(framework::PopupCamera::kPopupLayer);
+    auto& camera = cameraObject.AddComponentDormant<platform::Camera>();
+    camera.SetCullingMask(framework::PopupCamera::kPopupLayerMask);
+    camera.SetDepth(framework::PopupCamera::kCameraDepth);
+    auto& popupCamera = cameraObject.AddComponentDormant<framework::PopupCamera>();
+    auto& dummy = cameraObject.CreateChild("Dummy");
+    dummy.SetLayer(framework::PopupCamera::kPopupLayer);
+    dummy.GetTransform().SetLocalPosition({0, 0, 100});
+    auto& sprite = dummy.AddComponentDormant<platform::Sprite>();
+    sprite.SetAlpha(0);
+    auto& fade = dummy.AddComponentDormant<framework::ToolkitUniversalSprite>();
+    fade.SetTarget(&sprite);
+    auto& collider = dummy.AddComponentDormant<platform::Collider>(platform::Vec2{1000, 1000});
+    collider.SetEnabled(false);
+    popupCamera.SetParts(&camera, &fade, &collider);
+    manager.SetPopupCamera(&popupCamera);
+}
+
 class PopupTestWorld {
 public:
     using Installer = std::function<void(platform::Container&)>;
@@ -326,26 +348,7 @@ public:
 
 private:
     void RegisterTemplates() {
-        world.RegisterPrefab("Test/PopupCamera", [](platform::GameObject& root) {
-            auto& manager = root.AddComponentDormant<framework::PopupManager>();
-            auto& cameraObject = root.CreateChild("PopupCamera");
-            cameraObject.SetLayer(framework::PopupCamera::kPopupLayer);
-            auto& camera = cameraObject.AddComponentDormant<platform::Camera>();
-            camera.SetCullingMask(framework::PopupCamera::kPopupLayerMask);
-            camera.SetDepth(framework::PopupCamera::kCameraDepth);
-            auto& popupCamera = cameraObject.AddComponentDormant<framework::PopupCamera>();
-            auto& dummy = cameraObject.CreateChild("Dummy");
-            dummy.SetLayer(framework::PopupCamera::kPopupLayer);
-            dummy.GetTransform().SetLocalPosition({0, 0, 100});
-            auto& sprite = dummy.AddComponentDormant<platform::Sprite>();
-            sprite.SetAlpha(0);
-            auto& fade = dummy.AddComponentDormant<framework::ToolkitUniversalSprite>();
-            fade.SetTarget(&sprite);
-            auto& collider = dummy.AddComponentDormant<platform::Collider>(platform::Vec2{1000, 1000});
-            collider.SetEnabled(false);
-            popupCamera.SetParts(&camera, &fade, &collider);
-            manager.SetPopupCamera(&popupCamera);
-        });
+        world.RegisterPrefab("Test/PopupCamera", BuildTestPopupCamera);
         for (const auto& p : TestPopups()) {
             const PopupType type = p.type;
             const std::string letter = p.letter;
