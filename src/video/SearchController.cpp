@@ -9,7 +9,6 @@
 #include "platform/ScrollableArea.h"
 #include "platform/Transform.h"
 #include "video/SearchResult.h"
-#include "video/SearchText.h"
 #include "video/Season.h"
 #include "video/Series.h"
 #include "video/VideoManager.h"
@@ -20,18 +19,17 @@ namespace {
 constexpr double kHideInputDelay = 0.25;
 constexpr const char* kHideInputStep = "HideInput";
 
-// Decimal digits of a positive number as code points, without allocating.
-std::u32string_view NumberText(int number, char32_t (&buffer)[12]) {
-    std::size_t at = std::size(buffer);
-    do {
-        buffer[--at] = static_cast<char32_t>(U'0' + number % 10);
-        number /= 10;
-    } while (number > 0 && at > 0);
-    return {buffer + at, std::size(buffer) - at};
+// Every character of the text, folded, as one keyword.
+std::vector<search_text::Letter> FoldWhole(std::string_view utf8) {
+    std::u32string decoded;
+    search_text::Decode(utf8, decoded);
+    std::vector<search_text::Letter> letters;
+    for (char32_t c : decoded) letters.push_back(search_text::Fold(c));
+    return letters;
 }
 }  // namespace
 
-int SearchController::Like(std::u32string_view s, std::u32string_view data) {
+int SearchController::Like(std::span<const search_text::Letter> s, std::span<const search_text::Letter> data) {
     if (data.empty() || data.size() > s.size()) return 0;
     int matches = 0;
     int mismatches = 0;
@@ -45,61 +43,64 @@ int SearchController::Like(std::u32string_view s, std::u32string_view data) {
     return matches;
 }
 
-int SearchController::Like(std::string_view s, std::string_view data) {
-    std::u32string keyword, typed;
-    search_text::Decode(s, keyword);
-    search_text::Decode(data, typed);
-    return Like(std::u32string_view(keyword), std::u32string_view(typed));
-}
+int SearchController::Like(std::string_view s, std::string_view data) { return Like(FoldWhole(s), FoldWhole(data)); }
 
-int SearchController::CompareLists(std::span<const std::u32string_view> keyWords, std::span<const std::u32string_view> searchList) {
+int SearchController::CompareLists(const search_text::FoldedText& keyWords, const search_text::FoldedText& searchList) {
     int score = 0;
-    for (const auto keyword : keyWords)
-        for (const auto word : searchList) {
+    for (std::size_t k = 0; k < keyWords.words.size(); ++k) {
+        const auto keyword = keyWords.WordAt(k);
+        for (std::size_t w = 0; w < searchList.words.size(); ++w) {
+            const auto word = searchList.WordAt(w);
             const int like = Like(keyword, word);
             score += like;
             // An exact prefix; an empty word matches nothing, so it earns no bonus either.
             if (like > 0 && like >= static_cast<int>(word.size())) ++score;
         }
+    }
     return score;
 }
 
 int SearchController::CompareLists(const std::vector<std::string>& keyWords, const std::vector<std::string>& searchList) {
-    std::vector<std::u32string> keywords(keyWords.size()), words(searchList.size());
-    for (std::size_t i = 0; i < keyWords.size(); ++i) search_text::Decode(keyWords[i], keywords[i]);
-    for (std::size_t i = 0; i < searchList.size(); ++i) search_text::Decode(searchList[i], words[i]);
-    const std::vector<std::u32string_view> keywordViews(keywords.begin(), keywords.end());
-    const std::vector<std::u32string_view> wordViews(words.begin(), words.end());
-    return CompareLists(keywordViews, wordViews);
+    // Each text is one word here, spaces and all; an empty one stays an empty word.
+    auto fold = [](const std::vector<std::string>& texts) {
+        search_text::FoldedText folded;
+        for (const auto& text : texts) {
+            const auto letters = FoldWhole(text);
+            folded.words.push_back({static_cast<std::uint32_t>(folded.letters.size()), static_cast<std::uint32_t>(letters.size())});
+            folded.letters.insert(folded.letters.end(), letters.begin(), letters.end());
+        }
+        return folded;
+    };
+    return CompareLists(fold(keyWords), fold(searchList));
 }
 
 std::vector<SearchController::Match> SearchController::Rank(std::span<const std::shared_ptr<Season>> seasons, std::string_view text,
                                                             Scratch& scratch) {
     std::vector<Match> matches;
-    scratch.typed.clear();
-    scratch.words.clear();
-    search_text::Decode(text, scratch.typed);
-    search_text::SplitWords(scratch.typed, scratch.words);
+    scratch.typed.Clear();
+    scratch.typed.AddWords(text);
 
-    int position = 0;
+    std::size_t position = 0;
     for (const auto& season : seasons) {
         if (!season) continue;
         for (const auto& series : season->Series) {
             if (!series) continue;
             ++position;  // cross-promotion entries hold a place too
             if (series->IsCrossPromo) continue;
-            scratch.nameMark.assign(", ").append(series->Name);
-            if (series->DesctriptionForSearch.find(scratch.nameMark) == std::string::npos)
-                series->DesctriptionForSearch += scratch.nameMark;
-            if (scratch.words.empty()) continue;
-
-            scratch.text.clear();
-            scratch.keywords.clear();
-            search_text::Decode(series->DesctriptionForSearch, scratch.text);
-            search_text::SplitWords(scratch.text, scratch.keywords);
-            char32_t digits[12];
-            scratch.keywords.push_back(NumberText(position, digits));
-            const int score = CompareLists(scratch.keywords, scratch.words);
+            if (scratch.entries.size() < position) scratch.entries.resize(position);
+            auto& entry = scratch.entries[position - 1];
+            if (entry.series != series.get() || entry.text != series->DesctriptionForSearch) {
+                scratch.nameMark.assign(", ").append(series->Name);
+                if (series->DesctriptionForSearch.find(scratch.nameMark) == std::string::npos)
+                    series->DesctriptionForSearch += scratch.nameMark;
+                entry.series = series.get();
+                entry.text = series->DesctriptionForSearch;
+                entry.keywords.Clear();
+                entry.keywords.AddWords(entry.text);
+                entry.keywords.AddWords(std::to_string(position));
+            }
+            if (scratch.typed.words.empty()) continue;
+            const int score = CompareLists(entry.keywords, scratch.typed);
             if (score != 0) matches.push_back({series, score});
         }
     }
@@ -155,7 +156,9 @@ void SearchController::HideInput() {
 void SearchController::OnTextChanged(const std::string& inS) {
     if (_stringFlagIcon) _stringFlagIcon->SetActive(false);
     _matches.clear();
-    if (!inS.empty() && _videoManager) _matches = Rank(_videoManager->GetLocalizedSeasonList(), inS, _scratch);
+    // Also for an empty text, so that the search opening (which clears the field) folds the catalogue's words
+    // before the first keystroke.
+    if (_videoManager) _matches = Rank(_videoManager->GetLocalizedSeasonList(), inS, _scratch);
     if (_scrollBar) {
         _scrollBar->SetContentLength(static_cast<float>(_matches.size()) * kRowStep + kListPadding);
         _scrollBar->SetValue(0);

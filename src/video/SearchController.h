@@ -15,6 +15,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "video/SearchText.h"
 
 namespace platform {
 class GameObject;
@@ -41,22 +42,26 @@ public:
     // The match count of one typed word (`data`) against one keyword (`s`): the word's length when it is the
     // start of the keyword, one less with one wrong character, else 0 (also for a word longer than the
     // keyword or an empty word).
-    [[nodiscard]] static int Like(std::u32string_view s, std::u32string_view data);
+    [[nodiscard]] static int Like(std::span<const search_text::Letter> s, std::span<const search_text::Letter> data);
     [[nodiscard]] static int Like(std::string_view s, std::string_view data);
     // The sum of Like over every keyword and typed word, one more for each exact prefix.
-    [[nodiscard]] static int CompareLists(std::span<const std::u32string_view> keyWords, std::span<const std::u32string_view> searchList);
+    [[nodiscard]] static int CompareLists(const search_text::FoldedText& keyWords, const search_text::FoldedText& searchList);
     [[nodiscard]] static int CompareLists(const std::vector<std::string>& keyWords, const std::vector<std::string>& searchList);
 
     struct Match {
         std::shared_ptr<Series> series;
         int score = 0;
     };
-    // Buffers a ranking reuses, so that a keystroke allocates nothing per entry.
+    // What a ranking keeps between keystrokes: the typed words, and each entry's keywords folded once, kept
+    // while its search text stays as it was. Every keystroke still scores every entry.
     struct Scratch {
-        std::u32string typed;
-        std::u32string text;
-        std::vector<std::u32string_view> words;
-        std::vector<std::u32string_view> keywords;
+        struct Entry {
+            const Series* series = nullptr;
+            std::string text;
+            search_text::FoldedText keywords;
+        };
+        search_text::FoldedText typed;
+        std::vector<Entry> entries;  // by place in the gathered list
         std::string nameMark;
     };
     // Scores every entry of the seasons that is not a cross-promotion entry against the words of `text`;

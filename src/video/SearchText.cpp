@@ -18,22 +18,42 @@ void Decode(std::string_view utf8, std::u32string& out) {
     }
 }
 
-void SplitWords(std::u32string_view text, std::vector<std::u32string_view>& out) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !u_isUWhiteSpace(static_cast<UChar32>(text[i]))) continue;
-        if (i > start) out.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
+Letter Fold(char32_t c) {
+    const auto code = static_cast<UChar32>(c);
+    return {static_cast<char32_t>(u_tolower(code)), static_cast<char32_t>(u_toupper(code))};
 }
 
-bool SameLetter(char32_t typed, char32_t keyword) {
-    if (typed == keyword) return true;
-    const auto d = static_cast<UChar32>(typed);
-    const auto s = static_cast<UChar32>(keyword);
-    const UChar32 lowerD = u_tolower(d), lowerS = u_tolower(s);
-    const UChar32 upperD = u_toupper(d), upperS = u_toupper(s);
-    return lowerD == lowerS || lowerD == upperS || upperD == lowerS || upperD == upperS;
+void FoldedText::AddWords(std::string_view utf8) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int32_t>(utf8.size());
+    std::int32_t i = 0;
+    bool inWord = false;
+    while (i < length) {
+        UChar32 c = 0;
+        // Plain ASCII, most of the catalogue's punctuation and digits, skips the decoder and the tables.
+        if (bytes[i] < 0x80) {
+            c = bytes[i++];
+        } else {
+            U8_NEXT(bytes, i, length, c);
+            if (c < 0) c = 0xFFFD;
+        }
+        const bool blank = c < 0x80 ? (c == ' ' || (c >= '\t' && c <= '\r')) : u_isUWhiteSpace(c) != 0;
+        if (blank) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord) {
+            words.push_back({static_cast<std::uint32_t>(letters.size()), 0});
+            inWord = true;
+        }
+        if (c < 0x80) {
+            const auto ascii = static_cast<char32_t>(c);
+            letters.push_back({ascii >= U'A' && ascii <= U'Z' ? ascii + 32 : ascii, ascii >= U'a' && ascii <= U'z' ? ascii - 32 : ascii});
+        } else {
+            letters.push_back(Fold(static_cast<char32_t>(c)));
+        }
+        ++words.back().length;
+    }
 }
 
 }  // namespace video::search_text

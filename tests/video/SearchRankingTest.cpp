@@ -54,16 +54,21 @@ TEST(SearchScoreTest, TolerantCaseInsensitivePrefixMatch) {
     EXPECT_EQ(SearchController::Like("Acorn,", "xxo"), 0);
 }
 
-TEST(SearchTextTest, WordsAreCodePointsSplitAtWhiteSpace) {
-    std::u32string text;
-    video::search_text::Decode("  ёжик,  лес\tи\xff море ", text);
-    std::vector<std::u32string_view> words;
-    video::search_text::SplitWords(text, words);
-    ASSERT_EQ(words.size(), 4u);
-    EXPECT_EQ(words[0], U"ёжик,");
-    EXPECT_EQ(words[1], U"лес");
-    EXPECT_EQ(words[2], U"и\uFFFD");  // a stray byte is one character, not a crash
-    EXPECT_EQ(words[3], U"море");
+TEST(SearchTextTest, WordsAreFoldedCodePointsSplitAtWhiteSpace) {
+    video::search_text::FoldedText text;
+    text.AddWords("  Ёжик,  лес\tи\xff МОРЕ\u00a0Sea ");
+    auto lower = [&text](std::size_t i) {
+        std::u32string word;
+        for (const auto letter : text.WordAt(i)) word += letter.lower;
+        return word;
+    };
+    ASSERT_EQ(text.words.size(), 5u);
+    EXPECT_EQ(lower(0), U"ёжик,");
+    EXPECT_EQ(lower(1), U"лес");
+    EXPECT_EQ(lower(2), U"и\uFFFD");  // a stray byte is one character, not a crash
+    EXPECT_EQ(lower(3), U"море");
+    EXPECT_EQ(lower(4), U"sea");  // a no-break space parts words too
+    EXPECT_EQ(text.WordAt(0).front().upper, U'Ё');
 }
 
 // Seasons built by hand: entries get their catalogue numbers as the numbering step gives them.
