@@ -35,7 +35,20 @@ protected:
         for (int i = 1; i <= frameCount; ++i) MoveTo(x + dx * static_cast<float>(i) / static_cast<float>(frameCount), 0);
         if (lift) Up(x + dx, 0);
     }
+    // A horizontal area 10 units wide at the origin (its hit box 4 units tall) over `content` units.
+    GameObject& MakeArea(float content) {
+        areaObject = &AddBox("Area", {0, 0, 1}, {10, 4});
+        auto& container = areaObject->CreateChild("Content");
+        area = &Make<ScrollableArea>(*areaObject);
+        area->SetContentContainer(&container);
+        area->SetVisibleAreaLength(10);
+        area->SetContentLength(content);
+        return container;
+    }
+
     platform::TweenEngine tweens;
+    GameObject* areaObject = nullptr;
+    ScrollableArea* area = nullptr;
 };
 
 TEST_F(ScrollingFixture, PageTabsShowOnePageAndMarkTheirTab) {
@@ -177,12 +190,7 @@ class PageSnapTest : public ScrollingFixture {
 protected:
     void SetUp() override {
         ScrollingFixture::SetUp();
-        areaObject = &AddBox("Area", {0, 0, 1}, {10, 4});
-        auto& content = areaObject->CreateChild("Content");
-        area = &Make<ScrollableArea>(*areaObject);
-        area->SetContentContainer(&content);
-        area->SetVisibleAreaLength(10);
-        area->SetContentLength(50);
+        auto& content = MakeArea(50);
         std::vector<GameObject*> items;
         for (int i = 0; i < 5; ++i) items.push_back(&content.CreateChild("Item" + std::to_string(i)));
         snap = &Make<video::PageSnapScrollArea>(*areaObject);
@@ -199,8 +207,6 @@ protected:
         return false;
     }
 
-    GameObject* areaObject = nullptr;
-    ScrollableArea* area = nullptr;
     video::PageSnapScrollArea* snap = nullptr;
     int ends = 0;
     int scrolls = 0;
@@ -290,12 +296,7 @@ class AutoScrollingTest : public ScrollingFixture {
 protected:
     void SetUp() override {
         ScrollingFixture::SetUp();
-        areaObject = &AddBox("Area", {0, 0, 1}, {10, 4});
-        auto& content = areaObject->CreateChild("Content");
-        area = &Make<ScrollableArea>(*areaObject);
-        area->SetContentContainer(&content);
-        area->SetVisibleAreaLength(10);
-        area->SetContentLength(30);
+        MakeArea(30);
     }
     video::UI::AutoScrolling& MakeAuto(bool repeatable) {
         auto& object = areaObject->CreateChild("Auto");
@@ -306,9 +307,6 @@ protected:
         object.SetActive(true);
         return automatic;
     }
-
-    GameObject* areaObject = nullptr;
-    ScrollableArea* area = nullptr;
 };
 
 TEST_F(AutoScrollingTest, ATouchStopsItAndOnlyARepeatableAreaResumesAfterTheDelay) {
