@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/ScrollableArea.h"
 #include "platform/TextLabel.h"
+#include "video/CatalogueFile.h"
 #include "video/LoadConfig.h"
 #include "video/SearchController.h"
 #include "video/SearchResult.h"
@@ -62,31 +63,26 @@ std::string CatalogueText() {
     return nlohmann::json::array({{{"Name", "ru"}, {"DirName", "ru"}, {"Seasons", seasons}}}).dump();
 }
 
-// The same catalogue as records, each season led by a cross-promotion entry as the catalogue load puts it.
+// The same catalogue as the reader makes it, each season led by a cross-promotion entry as the catalogue
+// load puts it there.
 std::vector<std::shared_ptr<video::Season>> Seasons() {
-    std::vector<std::shared_ptr<video::Season>> seasons;
+    auto catalogue = video::CatalogueFile::Parse(CatalogueText(), {});
+    if (!catalogue || catalogue->empty()) return {};
     auto promo = std::make_shared<video::Series>();
     promo->IsCrossPromo = true;
     promo->Name = "Promo";
-    for (int e = 0; e < Episodes(); ++e) {
-        if (e % kEpisodesPerSeason == 0) {
-            seasons.push_back(std::make_shared<video::Season>());
-            seasons.back()->Series.push_back(promo);
-        }
-        const auto json = EpisodeJson(e);
-        auto series = std::make_shared<video::Series>();
-        series->Name = json["Name"];
-        series->ID = json["ID"];
-        series->DesctriptionForSearch = json["DesctriptionForSearch"];
-        series->Index = e + 1;
-        seasons.back()->Series.push_back(series);
+    int number = 0;
+    for (const auto& season : catalogue->front().Seasons) {
+        for (const auto& series : season->Series) series->Index = ++number;
+        season->Series.insert(season->Series.begin(), promo);
     }
-    return seasons;
+    return catalogue->front().Seasons;
 }
 
 // A keystroke once the run has searched before (the names are in every entry's search words).
 void BM_SearchKeystroke(benchmark::State& state) {
     const auto seasons = Seasons();
+    if (seasons.empty()) return state.SkipWithError("the catalogue did not parse");
     const std::string& typed = kTyped[static_cast<std::size_t>(state.range(0))];
     video::SearchController::Scratch scratch;
     (void)video::SearchController::Rank(seasons, typed, scratch);
