@@ -1,15 +1,23 @@
-// The main menu: a sunny landscape with the video window on it: the downloaded and liked list buttons, the
-// season tabs and the strip of episode cards. Laid out on a 2048x1152 design (the art's menu size, cards 7
-// units apart) that stays wholly visible at any window shape; the top bar and the strip hold to the left
-// edge of the view.
+// The main menu: a sunny landscape with three windows on it, one in view at a time, and the window buttons
+// in the upper right corner. Laid out on a 2048x1152 design (the art's menu size, cards 7 units apart) that
+// stays wholly visible at any window shape.
+//
+// Sections: the shared builders; the episode card and the season tab; the background; the video window (list
+// buttons, season tabs, strip, search button) and its search panel; the games window's frame; the settings
+// window with its pages; the window buttons; the scene's composition.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/MenuEntryOperations.h"
 #include "framework/OpenRateOrPushPopupOnStart.h"
+#include "framework/SoundGroup.h"
+#include "framework/ui/AbstractOpenUrlButton.h"
 #include "framework/ui/CameraAnchor.h"
-#include <utility>
+#include "framework/ui/FeedbackButtons.h"
+#include "framework/ui/PopupLocalizedText.h"
+#include "framework/ui/SwitchSoundGroupButton.h"
 
 #include "platform/Container.h"
 #include "platform/GameObject.h"
@@ -20,14 +28,21 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiBuilders.h"
 #include "video/ButtonLoadList.h"
+#include "video/PageController.h"
 #include "video/PreviewInspector.h"
 #include "video/PreviewLodDownloadManager.h"
+#include "video/SearchController.h"
+#include "video/SearchPanelParts.h"
+#include "video/SearchResult.h"
 #include "video/SeasonButton.h"
 #include "video/SeasonController.h"
 #include "video/SeriesController.h"
 #include "video/SeriesForm.h"
 #include "video/SeriesFormButtons.h"
 #include "video/SeriesFormDownloadManager.h"
+#include "video/Window.h"
+#include "video/WindowButtons.h"
+#include "video/WindowController.h"
 
 namespace scenes {
 
@@ -40,6 +55,7 @@ using platform::Vec3;
 
 constexpr const char* kCardTemplate = "MainMenu/SeriesForm";
 constexpr const char* kTabTemplate = "MainMenu/SeasonButton";
+constexpr const char* kSearchRowTemplate = "MainMenu/SearchResult";
 constexpr const char* kMenuAtlas = "Menu";
 constexpr const char* kIconsAtlas = "Icons";
 constexpr const char* kBackgroundAtlas = "Background";
@@ -52,8 +68,16 @@ constexpr float kPictureSize = 5.4f;
 constexpr float kPictureY = 1.25f;
 constexpr float kButtonRowY = -3.2f;
 
+// The search panel: its field near the top of the screen, the rows below it.
+constexpr float kSearchFieldY = 4.75f;
+constexpr float kSearchListTop = 3.9f;
+constexpr float kSearchListLength = 8.1f;  // nine rows
+constexpr float kRowWidth = 8.8f;
+
 const Color kTitleColor = Color::FromRgba32(0x1E, 0x4E, 0x8C);
 const Color kSelectedTabColor = Color::FromRgba32(0x8A, 0x3C, 0x00);
+const Color kHintColor = Color::FromRgba32(0x8A, 0x9B, 0xB5);
+const Color kBackdrop = Color::FromRgba32(14, 22, 48, 140);
 
 GameObject& Child(GameObject& parent, std::string name, Vec3 position) {
     auto& object = parent.CreateChild(std::move(name));
@@ -79,6 +103,23 @@ platform::TextLabel& AddText(GameObject& parent, std::string name, Vec3 position
     auto& object = Child(parent, std::move(name), position);
     auto& label = ui::AddLabel(object, "", fontSize, boxPixels, color, bold);
     label.SetSortingOrder(0);
+    return label;
+}
+
+// A text table key of a label that follows the language.
+struct TextKey {
+    explicit TextKey(const char* key) : value(key) {}
+    const char* value;
+};
+
+platform::TextLabel& AddLocalizedText(GameObject& parent, std::string name, Vec3 position, TextKey key, float fontSize, Vec2 boxPixels,
+                                      Color color, bool bold = true) {
+    auto& label = AddText(parent, std::move(name), position, fontSize, boxPixels, color, bold);
+    // Long translations shrink rather than spill out of their box.
+    label.SetAutoSize(true);
+    label.SetFontSizeMin(18);
+    label.SetFontSizeMax(fontSize);
+    label.GetGameObject().AddComponentDormant<framework::PopupLocalizedText>(key.value, bold);
     return label;
 }
 
@@ -247,15 +288,37 @@ void BuildBackground(GameObject& root) {
     AddSprite(root, "Bush", kBackgroundAtlas, "Bush", {9.4f, -5.6f, 7.85f});
 }
 
-void BuildMenu(platform::Scene& scene) {
-    auto& cameraObject = scene.CreateRoot("Camera");
-    auto& camera = ui::AddCamera(cameraObject, 0, Color::FromRgba32(0x7E, 0xCE, 0xF5));
-    camera.SetDesignResolution(kDesignWidth, kDesignHeight);
-    camera.SetAutoScale(platform::AutoScale::FitVisible);
+// A sliced button with a caption in the middle and the control T.
+template <class T>
+T& AddCaptionButton(GameObject& parent, std::string name, Vec3 position, const char* sprite, Vec2 pixels, TextKey caption) {
+    auto& button = Child(parent, std::move(name), position);
+    button.AddComponentDormant<platform::SlicedSprite>(ui::kCommonAtlas, sprite, pixels);
+    button.AddComponentDormant<platform::Collider>(Vec2{pixels.x / 100, pixels.y / 100});
+    button.AddComponentDormant<platform::InterfaceItem>();
+    button.AddComponentDormant<platform::PressAnimation>();
+    AddLocalizedText(button, "Caption", {0, 0.04f, -0.05f}, caption, 34, {pixels.x - 50, pixels.y - 20}, Color::White());
+    return button.AddComponentDormant<T>();
+}
 
-    BuildBackground(scene.CreateRoot("Background"));
+// A round button of the Common atlas with an optional icon on it, the control T and a caption below it.
+template <class T>
+T& AddRoundButton(GameObject& parent, std::string name, Vec3 position, const char* sprite, const char* icon, TextKey caption) {
+    auto& button = AddTouchSprite<T>(parent, std::move(name), ui::kCommonAtlas, sprite, position, {1.28f, 1.28f});
+    if (icon) AddSprite(button.GetGameObject(), "Icon", kIconsAtlas, icon, {0, 0.04f, -0.05f}, 0.9f);
+    AddLocalizedText(parent, button.GetGameObject().Name() + "Caption", {position.x, position.y - 1.05f, position.z}, caption, 30, {300, 70},
+                     kTitleColor);
+    return button;
+}
 
+struct VideoWindowParts {
+    platform::Camera* camera = nullptr;
+    GameObject* window = nullptr;
+    video::SeasonController* seasonController = nullptr;
+};
+
+VideoWindowParts BuildVideoWindow(platform::Scene& scene, platform::Camera& camera) {
     auto& window = scene.CreateRoot("VideoWindow");
+    window.AddComponentDormant<video::Window>().Type = video::WindowId::Video;
     // The top bar, held to the upper left corner of the view.
     auto& topBar = Child(window, "TopBar", {0, 0, 0});
     topBar.AddComponentDormant<framework::CameraAnchor>(framework::AnchorPoint::UpperLeft, Vec2{0, 0}).SetAnchorCamera(&camera);
@@ -310,12 +373,207 @@ void BuildMenu(platform::Scene& scene) {
     seasonController.SetSeriesController(&seriesController);
     seasonController.SetListButtons(&downloads, &likes);
     seasonController.SetUiBlocker(&uiBlocker);
+    return {&camera, &window, &seasonController};
+}
+
+// The search: the button in the video window's upper right corner, left of the window buttons, and the
+// panel it opens over the window: a veil, the field with its close button, the hint and the rows.
+void BuildSearch(const VideoWindowParts& video) {
+    auto& bar = Child(*video.window, "SearchBar", {0, 0, 0});
+    bar.AddComponentDormant<framework::CameraAnchor>(framework::AnchorPoint::UpperRight, Vec2{0, 0}).SetAnchorCamera(video.camera);
+    auto& search = AddTouchSprite<video::ButtonSearch>(bar, "Search", kMenuAtlas, "SearchButton", {-5.1f, -0.85f, 0}, {1.2f, 1.2f});
+    auto& activeIcon = AddSprite(search.GetGameObject(), "Active", kMenuAtlas, "SearchActive", {0, 0, -0.01f}).GetGameObject();
+    activeIcon.SetActive(false);
+
+    // Nearer the camera than the strip's blockers, so that nothing of the window answers while it is open.
+    auto& panel = Child(*video.window, "SearchPanel", {0, 0, -3});
+    auto& controller = panel.AddComponentDormant<video::SearchController>();
+    auto& input = Child(panel, "Input", {0, 0, 0});
+    input.SetActive(false);
+    auto& veil = AddSprite(input, "Veil", ui::kCommonAtlas, "White", {0, 0, 1.0f});
+    veil.GetGameObject().GetTransform().SetLocalScale({6000, 6000, 1});
+    veil.SetColor(kBackdrop);
+    veil.GetGameObject().AddComponentDormant<platform::Collider>(Vec2{0.01f, 0.01f});
+    veil.GetGameObject().AddComponentDormant<platform::InterfaceItem>();
+
+    auto& field = Child(input, "Field", {0, kSearchFieldY, 0});
+    field.AddComponentDormant<platform::SlicedSprite>(kMenuAtlas, "SearchField", Vec2{900, 104});
+    field.AddComponentDormant<platform::Collider>(Vec2{9.0f, 1.04f});
+    field.AddComponentDormant<platform::InterfaceItem>();
+    auto& glass = AddSprite(field, "Icon", kIconsAtlas, "IconSearch", {-3.95f, 0.02f, -0.05f}, 0.7f);
+    glass.SetColor(kTitleColor);
+    auto& typed = AddText(field, "Text", {-0.1f, 0.02f, -0.05f}, 40, {700, 80}, kTitleColor, false);
+    typed.SetAlignment(platform::TextAlignment::Left);
+    typed.SetWordWrap(false);
+    auto& placeholder = AddLocalizedText(field, "Placeholder", {-0.1f, 0.02f, -0.05f}, TextKey("Search.Title"), 40, {700, 80}, kHintColor, false);
+    placeholder.SetAlignment(platform::TextAlignment::Left);
+    auto& fieldInput = field.AddComponentDormant<video::SearchInputField>();
+    fieldInput.SetInputField(&typed);
+    fieldInput.SetEmptyDisplayText(&placeholder.GetGameObject());
+
+    auto& close = AddTouchSprite<video::ButtonCloseInput>(field, "Close", kMenuAtlas, "SearchClose", {4.05f, 0.02f, -0.1f}, {0.9f, 0.9f}, 0.8f);
+    close.SetTargets(&input, &activeIcon);
+
+    // The hint, on a dark pill so that it reads over any card.
+    auto& hint = AddSliced(input, "Hint", kMenuAtlas, "DurationPill", {kRowWidth * 100, 80},
+                           {0, kSearchListTop - video::SearchController::kRowStep / 2, 0});
+    AddLocalizedText(hint.GetGameObject(), "Text", {0, 0.02f, -0.05f}, TextKey("Search.Hint"), 36, {kRowWidth * 100 - 60, 70}, Color::White());
+
+    // The rows' list: a vertical area standing at the first row's centre, its hit box covering the rows below.
+    const float firstRow = kSearchListTop - video::SearchController::kRowStep / 2;
+    auto& list = Child(input, "Results", {0, firstRow, 0});
+    list.AddComponentDormant<platform::Collider>(Vec2{kRowWidth + 0.4f, kSearchListLength},
+                                                 Vec2{0, video::SearchController::kRowStep / 2 - kSearchListLength / 2});
+    list.AddComponentDormant<platform::InterfaceItem>();
+    auto& area = list.AddComponentDormant<platform::ScrollableArea>();
+    area.SetAxis(platform::ScrollAxis::Vertical);
+    area.SetVisibleAreaLength(kSearchListLength);
+    auto& content = Child(list, "Content", {0, 0, 0});
+    area.SetContentContainer(&content);
+
+    controller.SetInput(&fieldInput, &input);
+    controller.SetResultTemplate(kSearchRowTemplate);
+    controller.SetScrollBar(&area);
+    controller.SetIcons(&activeIcon, &hint.GetGameObject());
+    controller.SetResultLinks(video.seasonController, &veil.GetGameObject());
+    search.SetSearchController(&controller);
+}
+
+void BuildSearchRow(GameObject& root) {
+    root.AddComponentDormant<platform::SlicedSprite>(kMenuAtlas, "SearchResultRow", Vec2{kRowWidth * 100, 80});
+    root.AddComponentDormant<platform::Collider>(Vec2{kRowWidth, 0.8f});
+    root.AddComponentDormant<platform::InterfaceItem>();
+    root.AddComponentDormant<platform::PressAnimation>();
+    auto& row = root.AddComponentDormant<video::SearchResult>();
+    auto& text = AddText(root, "Text", {0, 0.03f, -0.05f}, 36, {kRowWidth * 100 - 70, 70}, kTitleColor);
+    text.SetAlignment(platform::TextAlignment::Left);
+    text.SetWordWrap(false);
+    text.SetAutoSize(true);
+    text.SetFontSizeMin(22);
+    text.SetFontSizeMax(36);
+    row.SetText(&text);
+}
+
+// A window's see-through panel and its title.
+GameObject& BuildWindowFrame(platform::Scene& scene, std::string name, video::WindowId type, video::Window*& window) {
+    auto& root = scene.CreateRoot(std::move(name));
+    window = &root.AddComponentDormant<video::Window>();
+    window->Type = type;
+    AddSliced(root, "Panel", kMenuAtlas, "MenuPanel", {1560, 880}, {0, -0.55f, 1});
+    return root;
+}
+
+// The games window's frame: its panel and title; the tabs and cards of the maker's games go into "Content".
+video::Window& BuildGamesWindow(platform::Scene& scene) {
+    video::Window* window = nullptr;
+    auto& root = BuildWindowFrame(scene, "GamesWindow", video::WindowId::Games, window);
+    AddLocalizedText(root, "Title", {0, 3.35f, 0}, TextKey("Menu.Window.Games"), 52, {900, 90}, kTitleColor);
+    Child(root, "Content", {0, -0.55f, 0});
+    return *window;
+}
+
+struct SettingsWindowParts {
+    video::Window* window = nullptr;
+    video::PageController* pages = nullptr;
+};
+
+// A tab of the settings window's pages.
+video::ButtonSubscriptPage& AddPageTab(GameObject& parent, std::string name, Vec3 position, TextKey caption, video::PageController& pages,
+                                       int index) {
+    auto& tab = Child(parent, std::move(name), position);
+    tab.AddComponentDormant<platform::Collider>(Vec2{3.2f, 1.05f});
+    tab.AddComponentDormant<platform::InterfaceItem>();
+    tab.AddComponentDormant<platform::PressAnimation>();
+    auto& button = tab.AddComponentDormant<video::ButtonSubscriptPage>();
+    auto& idle = AddSliced(tab, "Idle", kMenuAtlas, "TabIdle", {320, 105}, {0, 0, 0});
+    auto& selected = AddSliced(tab, "Selected", kMenuAtlas, "TabSelected", {330, 115}, {0, 0, 0});
+    AddLocalizedText(idle.GetGameObject(), "Name", {0, 0.04f, -0.05f}, caption, 34, {280, 80}, kTitleColor);
+    AddLocalizedText(selected.GetGameObject(), "Name", {0, 0.04f, -0.05f}, caption, 36, {290, 84}, kSelectedTabColor);
+    button.Setup(&pages, index, &selected.GetGameObject(), &idle.GetGameObject());
+    return button;
+}
+
+// The settings window: two pages behind tabs. The child's page has the sound switches and the button that
+// cancels every download; the parents' page the rate, mail and policy buttons. Named empty places wait for
+// the delete-all button and the publisher's page buttons.
+SettingsWindowParts BuildSettingsWindow(platform::Scene& scene) {
+    SettingsWindowParts parts;
+    auto& root = BuildWindowFrame(scene, "SettingsWindow", video::WindowId::Settings, parts.window);
+    auto& pagesObject = Child(root, "Pages", {0, 0, 0});
+    auto& pages = pagesObject.AddComponentDormant<video::PageController>();
+    parts.pages = &pages;
+    auto& tabs = Child(root, "Tabs", {0, 3.3f, 0});
+    auto& generalTab = AddPageTab(tabs, "General", {-1.75f, 0, 0}, TextKey("Menu.Window.Settings"), pages, 0);
+    auto& parentsTab = AddPageTab(tabs, "Parents", {1.75f, 0, 0}, TextKey("Popup.ParentalControl.Title"), pages, 1);
+
+    auto& general = Child(pagesObject, "General", {0, 0, 0});
+    auto& sound = AddRoundButton<framework::SwitchSoundGroupButton>(general, "Sound", {-3.5f, 1.0f, 0}, "ButtonSoundOn", nullptr,
+                                                                    TextKey("Settings.Sound"));
+    auto& soundOff = AddSprite(sound.GetGameObject(), "Off", ui::kCommonAtlas, "ButtonSoundOff", {0, 0, -0.01f});
+    sound.SetGroups({framework::SoundGroup::Sfx});
+    sound.SetDeactivatedSprites({soundOff.GetGameObject().GetHandle()});
+    auto& music = AddRoundButton<framework::SwitchSoundGroupButton>(general, "Music", {0, 1.0f, 0}, "ButtonRoundBlue", "IconMusic",
+                                                                    TextKey("Settings.Music"));
+    auto& musicOff = AddSprite(music.GetGameObject(), "Off", ui::kCommonAtlas, "ButtonRoundGrey", {0, 0, -0.01f});
+    AddSprite(musicOff.GetGameObject(), "Icon", kIconsAtlas, "IconMusic", {0, 0.04f, -0.05f}, 0.9f);
+    music.SetGroups({framework::SoundGroup::Music});
+    music.SetDeactivatedSprites({musicOff.GetGameObject().GetHandle()});
+    Child(general, "DeleteAllDownloadsPlace", {3.5f, 1.0f, 0});
+    AddCaptionButton<video::ButtonSetRestartCondition>(general, "CancelDownloads", {0, -2.1f, 0}, "ButtonCoral", {720, 112},
+                                                       TextKey("Settings.CancelDownloads"));
+
+    auto& parents = Child(pagesObject, "Parents", {0, 0, 0});
+    AddRoundButton<framework::RateButton>(parents, "Rate", {-3.5f, 1.0f, 0}, "ButtonRoundYellow", "IconStar", TextKey("Settings.Rate"));
+    AddRoundButton<framework::BaseFeedbackButon>(parents, "Feedback", {0, 1.0f, 0}, "ButtonRoundGreen", "IconMail", TextKey("Settings.Feedback"));
+    Child(parents, "PublisherButtonPlace", {3.5f, 1.0f, 0});
+    Child(parents, "MoreAppsButtonPlace", {5.8f, 1.0f, 0});
+    AddCaptionButton<framework::TermsOfUseUrlButton>(parents, "TermsOfUse", {-3.0f, -2.1f, 0}, "ButtonBlue", {520, 112},
+                                                     TextKey("Common.TermsOfUse"));
+    AddCaptionButton<framework::PrivacyPolicyUrlButton>(parents, "PrivacyPolicy", {3.0f, -2.1f, 0}, "ButtonBlue", {520, 112},
+                                                        TextKey("Common.PrivacyPolicy"));
+
+    pages.SetPages({&general, &parents}, {&generalTab, &parentsTab});
+    return parts;
+}
+
+// The window buttons, held to the upper right corner over every window.
+void BuildWindowButtons(platform::Scene& scene, platform::Camera& camera, video::WindowController& controller) {
+    auto& root = scene.CreateRoot("WindowButtons");
+    root.GetTransform().SetLocalPosition({0, 0, -1});
+    root.AddComponentDormant<framework::CameraAnchor>(framework::AnchorPoint::UpperRight, Vec2{0, 0}).SetAnchorCamera(&camera);
+    struct Entry {
+        const char* name;
+        const char* sprite;
+        video::WindowId type;
+        float x;
+    };
+    for (const Entry& e : {Entry{"Video", "WindowVideo", video::WindowId::Video, -3.65f}, Entry{"Games", "WindowGames", video::WindowId::Games, -2.25f},
+                           Entry{"Settings", "WindowSettings", video::WindowId::Settings, -0.85f}})
+        AddTouchSprite<video::ButtonOpenWindow>(root, e.name, kMenuAtlas, e.sprite, {e.x, -0.85f, 0}, {1.3f, 1.3f}).Setup(&controller, e.type);
+}
+
+void BuildMenu(platform::Scene& scene) {
+    auto& cameraObject = scene.CreateRoot("Camera");
+    auto& camera = ui::AddCamera(cameraObject, 0, Color::FromRgba32(0x7E, 0xCE, 0xF5));
+    camera.SetDesignResolution(kDesignWidth, kDesignHeight);
+    camera.SetAutoScale(platform::AutoScale::FitVisible);
+
+    BuildBackground(scene.CreateRoot("Background"));
+    const auto video = BuildVideoWindow(scene, camera);
+    BuildSearch(video);
+    auto& games = BuildGamesWindow(scene);
+    const auto settings = BuildSettingsWindow(scene);
+
+    auto& windows = scene.CreateRoot("WindowController").AddComponentDormant<video::WindowController>();
+    windows.SetWindows({video.window->GetComponent<video::Window>(), &games, settings.window});
+    windows.SetPageController(settings.pages);
+    BuildWindowButtons(scene, camera, windows);
 
     // The playlists and the strip first (whose first selection starts the run's large-preview pass), then the
     // small previews (skipped when the menu reloads itself), then the launch counter with the rate prompt.
     auto& smallPreviews = scene.CreateRoot("PreviewLodDownloadManager").AddComponentDormant<video::PreviewLodDownloadManager>();
     std::vector<platform::Handle<framework::GameOperation>> operations;
-    operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(seasonController));
+    operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(*video.seasonController));
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(smallPreviews));
     auto& ratePrompt = scene.CreateRoot("OpenRateOrPushPopupOnStart").AddComponentDormant<framework::OpenRateOrPushPopupOnStart>();
     operations.push_back(platform::Component::MakeHandle<framework::GameOperation>(ratePrompt));
@@ -328,6 +586,7 @@ void BuildMenu(platform::Scene& scene) {
 void RegisterMainMenuScene(platform::World& world) {
     world.RegisterPrefab(kCardTemplate, [](GameObject& root) { BuildCard(root); });
     world.RegisterPrefab(kTabTemplate, [](GameObject& root) { BuildTab(root); });
+    world.RegisterPrefab(kSearchRowTemplate, [](GameObject& root) { BuildSearchRow(root); });
     world.RegisterScene("MainMenu", [](platform::Scene& scene) {
         scene.AddInstaller([](platform::Container& container) { video::BindSeriesDownloads(container); });
         BuildMenu(scene);

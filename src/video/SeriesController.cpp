@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/IDebugService.h"
 #include "framework/IInternetConnection.h"
 #include "framework/ui/PopupManager.h"
 #include "platform/Camera.h"
@@ -58,6 +59,7 @@ void SeriesController::Inject(platform::Container& c) {
     _diContainer = &c;
     _tweens = c.TryResolve<platform::TweenEngine>();
     _preferences = c.TryResolve<platform::IPreferenceStore>();
+    _debug = c.TryResolve<framework::IDebugService>();
 }
 
 float SeriesController::VisibleWidth() const {
@@ -231,6 +233,7 @@ void SeriesController::SelectSeries(int index) {
     auto* form = forms_[static_cast<std::size_t>(index)].Get();
     if (!form) return;
     platform::Scale(*_tweens, form->GetGameObject(), 1.04f, 0.25).SetLoops(4, platform::LoopType::Yoyo);
+    if (_debug && form->GetSeries()) _debug->Log("SeriesController: bounce " + form->GetSeries()->ID);
 }
 
 void SeriesController::TweenLeftVideoForms(SeriesForm& form) {

@@ -22,6 +22,7 @@ class ScrollableArea;
 class TweenEngine;
 }  // namespace platform
 namespace framework {
+class IDebugService;
 class IInternetConnection;
 class PopupManager;
 }  // namespace framework
@@ -106,6 +107,7 @@ private:
     platform::Container* _diContainer = nullptr;
     platform::TweenEngine* _tweens = nullptr;
     platform::IPreferenceStore* _preferences = nullptr;
+    framework::IDebugService* _debug = nullptr;
 
     std::string cardTemplate_;
     platform::GameObject* waypoint_ = nullptr;

@@ -75,6 +75,7 @@ public:
     std::vector<Request> requests;
     std::optional<Request> running;
     std::optional<framework::FileDownloadError> refuseWith;
+    int aborts = 0;
 
     platform::Event<const Request&>& DownloadStarted() override { return started_; }
     platform::Event<const Request&>& DownloadCompleted() override { return completed_; }
@@ -94,7 +95,11 @@ public:
         started_.Raise(request);
         return std::nullopt;
     }
-    void AbortDownload() override {}
+    // As the real one: the running download ends as aborted.
+    void AbortDownload() override {
+        ++aborts;
+        if (running) Fail(framework::FileDownloadErrorType::Aborted);
+    }
     float GetDownloadProgress() const override { return 0; }
     std::uint64_t GetDownloadedBytesAmount() const override { return 0; }
     std::optional<Request> CurrentRequest() const override { return running; }
