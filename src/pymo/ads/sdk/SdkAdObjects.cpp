@@ -9,8 +9,15 @@ BannerViewBase::BannerViewBase(FakeAdBackend& backend, std::string_view network,
     backend_->Record(network_, fmt::format("banner create {} {}x{} {}", zoneId_, shape_.width, shape_.height, placement));
 }
 
+// A call on a destroyed object does nothing but is noted: the app used an object it had released.
+bool BannerViewBase::Refuse(std::string_view call) {
+    if (!destroyed_) return false;
+    backend_->Record(network_, fmt::format("banner {} {} after its destroy", call, zoneId_));
+    return true;
+}
+
 void BannerViewBase::StartLoad() {
-    if (destroyed_) return;
+    if (Refuse("load")) return;
     backend_->Record(network_, "banner load " + zoneId_);
     backend_->Load(network_, zoneId_, WhileAlive(shared_from_this(), [](BannerViewBase& view, const LoadOutcome& outcome) {
                        if (outcome.kind != LoadOutcome::Kind::Succeed) {
@@ -24,7 +31,7 @@ void BannerViewBase::StartLoad() {
 }
 
 void BannerViewBase::Show() {
-    if (destroyed_) return;
+    if (Refuse("show")) return;
     backend_->Record(network_, "banner show " + zoneId_);
     visible_ = true;
     Publish();
@@ -35,14 +42,14 @@ void BannerViewBase::Show() {
 }
 
 void BannerViewBase::Hide() {
-    if (destroyed_) return;
+    if (Refuse("hide")) return;
     backend_->Record(network_, "banner hide " + zoneId_);
     visible_ = false;
     Publish();
 }
 
 void BannerViewBase::Destroy() {
-    if (destroyed_) return;
+    if (Refuse("destroy")) return;
     backend_->Record(network_, "banner destroy " + zoneId_);
     destroyed_ = true;
     Publish();
@@ -57,8 +64,14 @@ FullScreenAdBase::FullScreenAdBase(FakeAdBackend& backend, std::string_view netw
     backend_->Record(network_, fmt::format("{} create {}", kind_, zoneId_));
 }
 
+bool FullScreenAdBase::Refuse(std::string_view call) {
+    if (!destroyed_) return false;
+    backend_->Record(network_, fmt::format("{} {} {} after its destroy", kind_, call, zoneId_));
+    return true;
+}
+
 void FullScreenAdBase::StartLoad() {
-    if (destroyed_) return;
+    if (Refuse("load")) return;
     backend_->Record(network_, fmt::format("{} load {}", kind_, zoneId_));
     backend_->Load(network_, zoneId_, WhileAlive(shared_from_this(), [](FullScreenAdBase& ad, const LoadOutcome& outcome) {
                        if (outcome.kind != LoadOutcome::Kind::Succeed) {
@@ -71,7 +84,7 @@ void FullScreenAdBase::StartLoad() {
 }
 
 void FullScreenAdBase::Show() {
-    if (destroyed_) return;
+    if (Refuse("show")) return;
     backend_->Record(network_, fmt::format("{} show {}", kind_, zoneId_));
     auto self = shared_from_this();
     if (!loaded_) {
@@ -84,7 +97,7 @@ void FullScreenAdBase::Show() {
 }
 
 void FullScreenAdBase::Destroy() {
-    if (destroyed_) return;
+    if (Refuse("destroy")) return;
     backend_->Record(network_, fmt::format("{} destroy {}", kind_, zoneId_));
     destroyed_ = true;
 }

@@ -2,7 +2,8 @@
 // What the ad objects of the object-per-load libraries share: a banner view that loads through the backend
 // and is on the backend's screen list while loaded, visible and not destroyed; a full-screen ad that loads
 // and shows through it. Each library's objects derive from these and raise their own named events from the
-// hooks. Answers reach an object only while it lives and is not destroyed.
+// hooks. Answers reach an object only while it lives and is not destroyed; a call on a destroyed object
+// does nothing and is noted in the call log ("... after its destroy").
 
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ protected:
     virtual void Tapped(ShowEventKind kind) = 0;
 
 private:
+    bool Refuse(std::string_view call);
     void Publish();
     FakeAdBackend* backend_;
     std::string network_;
@@ -71,6 +73,7 @@ protected:
     virtual void NothingToShow() = 0;
 
 private:
+    bool Refuse(std::string_view call);
     FakeAdBackend* backend_;
     std::string network_;
     std::string kind_;
