@@ -124,23 +124,25 @@ TEST_F(MediationControllerTest, TheFactoryMakesTheAdaptersThatTheDataAndTheBuild
         const char* name;
         bool thirdPartyAds;
         std::optional<pymo::MediationAdaptersData> keys;
-        bool appInfo;
+        int appInfo;  // 0 none, 1 with the module switches, 2 without them
         Names expected;
     };
     const std::vector<Case> cases = {
         // 10: no rule enables it; 14 and 15: no class in this build.
-        {"every key", true, pymo_testing::EveryNetworksKeys(), true, {"AdUnitNet", "PlacementNet", "InstanceNet"}},
-        {"outside networks switched off", false, pymo_testing::EveryNetworksKeys(), true, {}},
-        {"a key of white space", true, keysWith([](auto& k) { k.AdUnitNetAdapterData->AppId = " \t "; }), true, {"PlacementNet", "InstanceNet"}},
-        {"a network without its record", true, keysWith([](auto& k) { k.InstanceNetAdapterData.reset(); }), true, {"AdUnitNet", "PlacementNet"}},
-        {"no keys at all", true, std::nullopt, true, {}},
-        {"no app record", true, pymo_testing::EveryNetworksKeys(), false, {}},
+        {"every key", true, pymo_testing::EveryNetworksKeys(), 1, {"AdUnitNet", "PlacementNet", "InstanceNet"}},
+        {"outside networks switched off", false, pymo_testing::EveryNetworksKeys(), 1, {}},
+        {"a key of white space", true, keysWith([](auto& k) { k.AdUnitNetAdapterData->AppId = " \t "; }), 1, {"PlacementNet", "InstanceNet"}},
+        {"a network without its record", true, keysWith([](auto& k) { k.InstanceNetAdapterData.reset(); }), 1, {"AdUnitNet", "PlacementNet"}},
+        {"no keys at all", true, std::nullopt, 1, {}},
+        {"no app record", true, pymo_testing::EveryNetworksKeys(), 0, {}},
+        {"an app record without module switches", true, pymo_testing::EveryNetworksKeys(), 2, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pymo_testing::MediationTestProject one;
         one.Start();
-        if (c.appInfo) one.Holder().SetAppInfoData(pymo_testing::AppInfo(c.thirdPartyAds));
+        if (c.appInfo == 1) one.Holder().SetAppInfoData(pymo_testing::AppInfo(c.thirdPartyAds));
+        if (c.appInfo == 2) one.Holder().SetAppInfoData(pymo::AppInfoData{});
         one.Coppa().SetAge(7);
         one.Holder().SetMediationData(Mediation({Format(AdType::Interstitial, {Zone(MediationNetwork::AdUnitNet, "i")})}, c.keys));
         Names names;

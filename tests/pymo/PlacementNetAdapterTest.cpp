@@ -51,7 +51,7 @@ TEST_F(PlacementNetTest, TheLibraryStartsWithTheGameIdAndTheConsentAnswerOnlyWhe
     }
 }
 
-TEST_F(PlacementNetTest, OneBannerAtATimeHoldsTheSlotAndAHiddenBannerIsNoLongerLoaded) {
+TEST_F(PlacementNetTest, TheNetworkLoadsOneBannerAtATimeAndTheSlotHoldsTheLastOneLoaded) {
     auto first = network.MakeZone<PlacementNetBannerZone>("first");
     auto second = network.MakeZone<PlacementNetBannerZone>("second");
     first->Load();
@@ -60,31 +60,28 @@ TEST_F(PlacementNetTest, OneBannerAtATimeHoldsTheSlotAndAHiddenBannerIsNoLongerL
     network.project.RunFor(1.5);
     EXPECT_TRUE(first->IsLoaded());
     EXPECT_FALSE(second->IsLoaded());
+    EXPECT_FALSE(network.adapter->IsAnyBannerLoadStarted());
     EXPECT_EQ(network.zoneLines, (Lines{"OnLoad first"})) << "the refused load raises nothing";
 
-    second->Load();  // the slot holds the first one's banner
-    network.project.RunFor(1.5);
-    EXPECT_FALSE(second->IsLoaded());
-    EXPECT_EQ(network.Calls(kNetwork), (Lines{"banner position bottom centre", "metadata gdpr consent=False",
-                                              "initialise placement-game test mode false per-placement loading true", "banner load first"}));
-
-    first->Show();
-    EXPECT_EQ(ShownBanners(), (Lines{"first"}));
-    first->Pause(true);
-    EXPECT_TRUE(ShownBanners().empty());
-    first->Pause(false);
-    EXPECT_EQ(ShownBanners(), (Lines{"first"}));
-    first->Hide();
-    EXPECT_TRUE(ShownBanners().empty());
-    EXPECT_FALSE(first->IsLoaded()) << "its banner was destroyed";
-    first->Show();
-    EXPECT_TRUE(ShownBanners().empty());
-
+    // Once that load has answered, a later pass loads the other zone, whose banner takes the slot.
     second->Load();
     network.project.RunFor(1.5);
     EXPECT_TRUE(second->IsLoaded());
+    EXPECT_FALSE(first->IsLoaded()) << "its banner left the slot";
+    first->Show();
+    EXPECT_TRUE(ShownBanners().empty());
+
     second->Show();
     EXPECT_EQ(ShownBanners(), (Lines{"second"}));
+    second->Pause(true);
+    EXPECT_TRUE(ShownBanners().empty());
+    second->Pause(false);
+    EXPECT_EQ(ShownBanners(), (Lines{"second"}));
+    second->Hide();
+    EXPECT_TRUE(ShownBanners().empty());
+    EXPECT_FALSE(second->IsLoaded()) << "its banner was destroyed";
+    second->Show();
+    EXPECT_TRUE(ShownBanners().empty());
 }
 
 TEST_F(PlacementNetTest, AnotherZonesFailedLoadLeavesTheBannerOnScreen) {
@@ -96,15 +93,15 @@ TEST_F(PlacementNetTest, AnotherZonesFailedLoadLeavesTheBannerOnScreen) {
     shown->Show();
     failing->Load();
     network.project.RunFor(1.5);
+    EXPECT_EQ(network.project.events.Take().back(), "FailedLoad PlacementNet<failing> Banner No fill");
     EXPECT_EQ(ShownBanners(), (Lines{"shown"}));
     EXPECT_TRUE(shown->IsLoaded());
+    EXPECT_FALSE(network.adapter->IsAnyBannerLoadStarted());
 
-    // A zone's own failure with nothing else in the slot clears it.
+    // With no other banner in the slot, a zone's failure clears it.
     shown->Hide();
     failing->Load();
     network.project.RunFor(1.5);
-    EXPECT_EQ(network.project.events.Take().back(), "FailedLoad PlacementNet<failing> Banner No fill");
-    EXPECT_FALSE(network.adapter->IsAnyBannerLoadStarted());
     EXPECT_EQ(network.Calls(kNetwork).back(), "banner hide and destroy");
 }
 

@@ -1,11 +1,6 @@
 #pragma once
 // Network 11, AdUnitNet: one library object per load.
 
-#include <memory>
-#include <string>
-
-#include "platform/Event.h"
-#include "pymo/ads/AbstractAdsZone.h"
 #include "pymo/ads/AbstractMediationNetworkAdapter.h"
 #include "pymo/ads/adapters/AdObjectZone.h"
 #include "pymo/ads/adapters/BannerViewsZone.h"

@@ -2,11 +2,6 @@
 // Network 10, BlockNet: one library object per load, like network 11, with its own event set. The
 // factory's status check enables no network-10 adapter, so these classes serve only when made directly.
 
-#include <memory>
-#include <string>
-
-#include "platform/Event.h"
-#include "pymo/ads/AbstractAdsZone.h"
 #include "pymo/ads/AbstractMediationNetworkAdapter.h"
 #include "pymo/ads/adapters/AdObjectZone.h"
 #include "pymo/ads/adapters/BannerViewsZone.h"

@@ -68,11 +68,9 @@ PlacementNetBannerZone::~PlacementNetBannerZone() {
 
 void PlacementNetBannerZone::Load() {
     auto* adapter = GetAdapter();
-    if (!adapter) return;
-    // One banner at a time for the whole network: while another zone's banner loads or holds the slot, the
-    // zone does not load (a waterfall waiting for it gives up at its time-out).
-    if (adapter->IsAnyBannerLoadStarted()) return;
-    if (auto* owner = adapter->BannerOwner(); owner && owner != this) return;
+    // One banner load at a time for the whole network: a waterfall waiting for this zone gives up at its
+    // time-out.
+    if (!adapter || adapter->IsAnyBannerLoadStarted()) return;
     _isLoaded = false;
     _isLoadingInProgress = true;
     adapter->ChangeBannerLoadStatus(*this, true);
@@ -104,8 +102,8 @@ void PlacementNetBannerZone::OnBannerError(const std::string& message) {
     if (adapter) adapter->ChangeBannerLoadStatus(*this, false);
     ReportFailedLoad(message);
     FailedLoaded();
-    // The slot may hold the banner that another zone shows: only a slot that is this zone's, or empty, is
-    // cleared.
+    // The slot may hold another zone's banner, on screen or waiting: only a slot that holds this zone's
+    // banner, or none, is cleared.
     if (adapter && (!adapter->BannerOwner() || adapter->BannerOwner() == this)) {
         adapter->Sdk().Banner().Hide(true);
         adapter->ReleaseBannerSlot();

@@ -1,7 +1,7 @@
 #pragma once
 // Network 12, PlacementNet: initialised once with the app's game id, it loads and shows ads by placement id.
-// The library has one banner slot, so the network loads one banner at a time and a zone's banner counts as
-// loaded only while the slot holds it.
+// The library has one banner slot: the network loads one banner at a time, a new banner takes the slot
+// from the one before, and a zone's banner counts as loaded only while the slot holds it.
 
 #include <memory>
 #include <string>

@@ -48,7 +48,8 @@ public:
     explicit Banner(PlacementNetAds& sdk) : sdk_(&sdk) {}
 
     void SetPosition(BannerPosition position);
-    // Loads a banner for the placement into the slot; the slot keeps what it held until the new one loads.
+    // Loads a banner for the placement into the slot. The slot keeps what it held until the new banner has
+    // loaded, which then takes its place (on screen, when the slot is shown); a failed load leaves it.
     void Load(const std::string& placementId, BannerLoadOptions options);
     // Shows the slot's banner when it belongs to the placement.
     void Show(const std::string& placementId);
