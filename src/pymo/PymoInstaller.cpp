@@ -8,12 +8,14 @@
 #include "pymo/PymoLoadersFactory.h"
 #include "pymo/PymoServerSettings.h"
 #include "pymo/PymoWebLoader.h"
+#include "pymo/ads/MediationInstaller.h"
 
 namespace pymo {
 
 void PymoInstaller::Install(platform::Container& container, const std::string& /*crosspromoCanvasTemplate*/) {
     InstallPymo(container);
     InstallMediation(container);
+    mediation::MediationInstaller::InstallAmt(container);
 }
 
 void PymoInstaller::InstallPymo(platform::Container& c) {
@@ -28,6 +30,9 @@ void PymoInstaller::InstallPymo(platform::Container& c) {
     c.Bind<IAnalyticsModulesSettings>().To<PymoAnalyticsModulesSettings>();
 }
 
-void PymoInstaller::InstallMediation(platform::Container& c) { c.Bind<PymoLoadersFactory>().AsSingle(); }
+void PymoInstaller::InstallMediation(platform::Container& c) {
+    mediation::MediationInstaller::Install(c);
+    c.Bind<PymoLoadersFactory>().AsSingle();
+}
 
 }  // namespace pymo

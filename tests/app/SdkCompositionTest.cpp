@@ -9,10 +9,13 @@
 
 #include "app/AppOptions.h"
 #include "app/Application.h"
+#include "framework/COPPA.h"
 #include "framework/FileManager.h"
 #include "platform/World.h"
 #include "pymo/PymoController.h"
 #include "pymo/PymoDataHolder.h"
+#include "pymo/ads/MediationController.h"
+#include "pymo/ads/MediationWaterfall.h"
 #include "support/ScratchFolder.h"
 #include "support/TestConfigServer.h"
 
@@ -48,6 +51,7 @@ TEST_F(SdkComposition, TheShippedCompositionHasNoPartOfTheSdk) {
     auto& project = application->GetWorld().ProjectContainer();
     EXPECT_EQ(project.TryResolve<pymo::PymoDataHolder>(), nullptr);
     EXPECT_EQ(project.TryResolve<pymo::PymoController>(), nullptr);
+    EXPECT_EQ(project.TryResolve<pymo::mediation::MediationController>(), nullptr);
 }
 
 TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCachesTheRecords) {
@@ -79,6 +83,28 @@ TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCaches
     const auto labels = server.RequestLabels();
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "cdn"), 7);
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "pymo"), 7);
+    application->Stop();
+}
+
+// The shipped records switch the outside networks off, so the mediation makes only the ad types, whose
+// waterfalls find nothing to load; it waits for the user's age first.
+TEST_F(SdkComposition, WithTheSdkTheMediationStartsOnTheShippedRecordsOnceTheAgeIsKnown) {
+    auto application = Make({"--with-sdk", "--config-connect", "127.0.0.1:9"});
+    ASSERT_TRUE(application->Start());
+    auto& project = application->GetWorld().ProjectContainer();
+    auto& mediation = project.Resolve<pymo::mediation::MediationController>();
+    auto& holder = project.Resolve<pymo::PymoDataHolder>();
+    ASSERT_TRUE(RunUntil(*application, [&holder] { return holder.GetMediationData() != nullptr; }, 30));
+    auto& world = application->GetWorld();
+    ASSERT_TRUE(RunUntil(*application, [&world] { return world.ActiveSceneName() == "MainMenu"; }, 15));
+    EXPECT_FALSE(mediation.Initiated()) << "no age yet, even at a scene load";
+
+    project.Resolve<framework::COPPA>().SetAge(6);
+    EXPECT_TRUE(mediation.Initiated());
+    ASSERT_NE(mediation.MediationInterstitial(), nullptr);
+    ASSERT_NE(mediation.MediationReward(), nullptr);
+    EXPECT_TRUE(mediation.MediationInterstitial()->Zones().empty()) << "no adapter for the zones' networks";
+    EXPECT_FALSE(mediation.MediationInterstitial()->Waterfall().IsStarted());
     application->Stop();
 }
 

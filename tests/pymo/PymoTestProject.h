@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/COPPA.h"
 #include "framework/FileManager.h"
+#include "framework/LevelChanger.h"
 #include "platform/AppPaths.h"
 #include "platform/ResourceStore.h"
 #include "pymo/PymoDataHolder.h"
@@ -19,6 +21,7 @@
 #include "pymo/PymoLoadersFactory.h"
 #include "pymo/PymoServerSettings.h"
 #include "pymo/PymoWebLoader.h"
+#include "support/FakeFrameworkServices.h"
 #include "support/FakeLocalization.h"
 #include "support/HttpTestWorld.h"
 #include "support/ScratchFolder.h"
@@ -76,6 +79,11 @@ public:
             c.Bind<framework::ILocalizationController>().To<FakeLanguage>().FromInstance(language);
             if (extraBindings) extraBindings(c);
             if (parts == Parts::Everything) {
+                // The framework services that the SDK's mediation needs, as the composition root binds them.
+                c.Bind<framework::COPPA>().AsSingle();
+                c.Bind<framework::LevelChanger>().AsSingle();
+                c.Bind<framework::IInternetConnection>().To<testing_support::FakeInternetConnection>().FromInstance(internet);
+                c.Bind<framework::IAskForConsent>().To<testing_support::FakeConsent>().FromInstance(consent);
                 pymo::PymoInstaller::Install(c);
             } else {
                 c.Bind<pymo::PymoDataHolder>().AsSingle();
@@ -108,6 +116,8 @@ public:
     platform::AppPaths paths;
     pymo::PymoServerSettings settings;
     FakeLanguage language;
+    testing_support::FakeInternetConnection internet;
+    testing_support::FakeConsent consent;
     // Bound before the SDK.
     std::function<void(platform::Container&)> extraBindings;
     std::unique_ptr<platform::ResourceStore> resources;
