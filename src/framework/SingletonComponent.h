@@ -17,6 +17,19 @@
 
 namespace framework {
 
+namespace detail {
+// Remembers `self` as the instance, or destroys its object when another instance is remembered.
+template <class T>
+bool ClaimInstance(platform::Handle<T>& instance, T& self) {
+    if (auto* existing = instance.Get(); existing && existing != &self) {
+        self.GetGameObject().Destroy();
+        return false;
+    }
+    instance = platform::Component::MakeHandle(self);
+    return true;
+}
+}  // namespace detail
+
 template <class T>
 class SingletonComponent : public platform::Component {
 public:
@@ -39,11 +52,7 @@ public:
 
 protected:
     void Awake() override {
-        if (auto* existing = _instance.Get(); existing && existing != this) {
-            GetGameObject().Destroy();
-            return;
-        }
-        _instance = MakeHandle(static_cast<T&>(*this));
+        if (!detail::ClaimInstance(_instance, static_cast<T&>(*this))) return;
         GetWorld().DontDestroyOnLoad(GetGameObject());
         OnAwake();
     }
@@ -74,12 +83,7 @@ public:
 
 protected:
     void Awake() override {
-        if (auto* existing = _instance.Get(); existing && existing != this) {
-            GetGameObject().Destroy();
-            return;
-        }
-        _instance = MakeHandle(static_cast<T&>(*this));
-        OnAwake();
+        if (detail::ClaimInstance(_instance, static_cast<T&>(*this))) OnAwake();
     }
     void OnDestroy() override {
         if (_instance.Get() != this) return;
