@@ -6,6 +6,7 @@
 #include "framework/ui/LocalizedText.h"
 #include "platform/Container.h"
 #include "platform/GameObject.h"
+#include "platform/HandleList.h"
 #include "platform/TextLabel.h"
 
 namespace framework {
@@ -16,7 +17,7 @@ void ArabicShapingLabel::Inject(platform::Container& container) {
 }
 
 void ArabicShapingLabel::SetLabels(const std::vector<platform::TextLabel*>& labels) {
-    _labels = localized_text::HandlesOf(labels);
+    _labels = platform::HandlesOf(labels);
 }
 
 void ArabicShapingLabel::OnEnable() {

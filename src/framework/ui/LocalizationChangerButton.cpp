@@ -4,17 +4,9 @@
 #include "framework/ui/UniversalSprite.h"
 #include "platform/Container.h"
 #include "platform/GameObject.h"
+#include "platform/HandleList.h"
 
 namespace framework {
-
-namespace {
-std::vector<platform::Handle<platform::GameObject>> Handles(const std::vector<platform::GameObject*>& objects) {
-    std::vector<platform::Handle<platform::GameObject>> out;
-    for (auto* object : objects)
-        if (object) out.push_back(object->GetHandle());
-    return out;
-}
-}  // namespace
 
 void LocalizationChangerButton::Inject(platform::Container& container) {
     AbstractButton::Inject(container);
@@ -27,8 +19,8 @@ void LocalizationChangerButton::SetStateSprite(UniversalSprite* sprite) {
 
 void LocalizationChangerButton::SetStateObjects(const std::vector<platform::GameObject*>& active,
                                                 const std::vector<platform::GameObject*>& inactive) {
-    _activeStateObjects = Handles(active);
-    _inativeStateObjects = Handles(inactive);
+    _activeStateObjects = platform::HandlesOf(active);
+    _inativeStateObjects = platform::HandlesOf(inactive);
 }
 
 void LocalizationChangerButton::OnEnable() {
@@ -45,10 +37,8 @@ void LocalizationChangerButton::OnDisable() {
 void LocalizationChangerButton::OnLocalizationChanged(const std::string& languageCode) {
     const bool active = languageCode == _localizationCode;
     if (auto* sprite = _stateSprite.Get()) sprite->SetColor(active ? _activeColor : _inactiveColor);
-    for (const auto& object : _activeStateObjects)
-        if (auto* o = object.Get()) o->SetActive(active);
-    for (const auto& object : _inativeStateObjects)
-        if (auto* o = object.Get()) o->SetActive(!active);
+    platform::SetActiveAll(_activeStateObjects, active);
+    platform::SetActiveAll(_inativeStateObjects, !active);
 }
 
 void LocalizationChangerButton::ButtonAction() {

@@ -7,6 +7,7 @@
 #include "framework/ui/LocalizedText.h"
 #include "platform/Container.h"
 #include "platform/GameObject.h"
+#include "platform/HandleList.h"
 #include "platform/TextLabel.h"
 
 namespace framework {
@@ -18,7 +19,7 @@ void LocalizationLabel::Inject(platform::Container& container) {
 }
 
 void LocalizationLabel::SetLabels(const std::vector<platform::TextLabel*>& labels) {
-    _labels = localized_text::HandlesOf(labels);
+    _labels = platform::HandlesOf(labels);
 }
 
 void LocalizationLabel::SetKey(std::string key) {
@@ -26,12 +27,7 @@ void LocalizationLabel::SetKey(std::string key) {
     if (IsActiveAndEnabled()) Refresh();
 }
 
-std::vector<platform::TextLabel*> LocalizationLabel::Labels() const {
-    std::vector<platform::TextLabel*> out;
-    for (const auto& handle : _labels)
-        if (auto* label = handle.Get()) out.push_back(label);
-    return out;
-}
+std::vector<platform::TextLabel*> LocalizationLabel::Labels() const { return platform::Alive(_labels); }
 
 void LocalizationLabel::Awake() {
     if (_labels.empty())

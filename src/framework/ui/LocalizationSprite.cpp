@@ -1,12 +1,12 @@
 #include "framework/ui/LocalizationSprite.h"
 
-#include "framework/ui/LocalizedText.h"
 #include "framework/ui/UniversalSprite.h"
+#include "platform/HandleList.h"
 
 namespace framework {
 
 void LocalizationSprite::SetSprites(const std::vector<UniversalSprite*>& sprites) {
-    _sprites = localized_text::HandlesOf(sprites);
+    _sprites = platform::HandlesOf(sprites);
 }
 
 void LocalizationSprite::Refresh(const std::string& languageCode) {

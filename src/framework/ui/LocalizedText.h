@@ -4,10 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "platform/Component.h"
-#include "platform/Handle.h"
 #include "platform/TextLayout.h"
 
 namespace framework::localized_text {
@@ -22,15 +18,6 @@ namespace framework::localized_text {
 
 // Whether the text holds as many "<" as ">" (a tag that shaping broke apart does not).
 [[nodiscard]] bool TagMarksBalanced(std::string_view text);
-
-// Handles of the components a scene names (none skipped).
-template <class T>
-[[nodiscard]] std::vector<platform::Handle<T>> HandlesOf(const std::vector<T*>& components) {
-    std::vector<platform::Handle<T>> out;
-    for (auto* component : components)
-        if (component) out.push_back(platform::Component::MakeHandle(*component));
-    return out;
-}
 
 inline constexpr std::string_view kTagsError = "Localization error: tags commas not equals";
 
