@@ -28,6 +28,7 @@ struct ServerRun {
     video_testing::FakeLocalization localization;
     video_testing::FakeInternet internet;
     std::unique_ptr<platform::ResourceStore> resources;
+    testing_support::FakeSystemDialogService dialogs;
 
     ServerRun() {
         paths.dataDir = scratch.Path() / "data";
@@ -44,6 +45,7 @@ struct ServerRun {
         world.project.world.RegisterPrefab(kDownloaderTemplate,
                                            [](platform::GameObject& root) { root.AddComponentDormant<framework::FileDownloader>(); });
         world.SetInstaller([this](platform::Container& c) {
+            video_testing::BindLogoSceneServices(c, dialogs);
             c.BindInstance(paths);
             c.BindInstance(*resources);
             c.BindInstance(servers);
