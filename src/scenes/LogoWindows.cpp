@@ -110,10 +110,10 @@ framework::AbstractLogoWindow& BuildTypedAgeWindow(GameObject& windows) {
     auto& root = Child(windows, "VerifyAge");
     auto& window = WindowFrame(root, "Logo.Age.Title");
     auto& age = Add<Screens::WindowVerifyAge>(root);
-    Picture(Child(window, "Picture", {-3.2f, 0.0f, 0.2f}), "Logo", "ArtCake", 1.25f);
-    LocalizedText(window, "Body", {kContentX, 1.5f, 0.2f}, "Logo.Age.Body", Body({5.9f, 1.0f}, 36, TextAlignment::Center));
+    Picture(Child(window, "Picture", {-3.2f, -0.35f, 0.2f}), "Logo", "ArtCake", 1.3f);
+    LocalizedText(window, "Body", {kContentX, 1.25f, 0.2f}, "Logo.Age.Body", Body({5.9f, 1.0f}, 36, TextAlignment::Center));
 
-    auto& fieldObject = Child(window, "AgeField", {kContentX - 0.75f, -0.35f, 0.2f});
+    auto& fieldObject = Child(window, "AgeField", {kContentX - 0.75f, -0.7f, 0.2f});
     fieldObject.AddComponentDormant<platform::SlicedSprite>("Common", "InputField", Vec2{340, 170});
     fieldObject.AddComponentDormant<platform::Collider>(Vec2{3.4f, 1.7f});
     fieldObject.AddComponentDormant<platform::InterfaceItem>();
@@ -128,13 +128,15 @@ framework::AbstractLogoWindow& BuildTypedAgeWindow(GameObject& windows) {
     field.SetEmptyDisplayText(&caret.GetGameObject());
     field._touchScreenKeyboardType = platform::KeyboardType::NumberPad;
 
-    auto& acceptObject = Child(window, "Accept", {kContentX + 2.1f, -0.35f, 0.2f});
-    acceptObject.AddComponentDormant<platform::Sprite>("Common", "ButtonOk");
+    auto& acceptObject = Child(window, "Accept", {kContentX + 2.1f, -0.7f, 0.2f});
+    auto& acceptPicture = acceptObject.AddComponentDormant<platform::Sprite>("Common", "ButtonOk");
     acceptObject.GetTransform().SetLocalScale({1.25f, 1.25f, 1});
     acceptObject.AddComponentDormant<platform::Collider>(Vec2{1.2f, 1.2f});
     acceptObject.AddComponentDormant<platform::InterfaceItem>();
     acceptObject.AddComponentDormant<platform::PressAnimation>();
+    // Named here: the window sets the button's look before the face's own start-up.
     auto& face = Add<framework::ToolkitUniversalSprite>(acceptObject);
+    face.SetTarget(&acceptPicture);
     auto& accept = Add<Screens::ButtonAcceptAge>(acceptObject, &age, &face);
     age.Setup(&window, &field, &accept);
     return age;

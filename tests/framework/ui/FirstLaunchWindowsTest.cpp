@@ -120,8 +120,9 @@ void BuildLogoScene(platform::Scene& scene, LogoScene& s, double logoDelay) {
     s.ageField = &field.AddComponentDormant<framework::TextLabelAgeInput>();
     s.ageField->SetInputField(&fieldText);
     auto& accept = Tappable(ageWindow, "Accept");
-    accept.AddComponentDormant<platform::Sprite>("Common", "ButtonOk");
+    auto& acceptPicture = accept.AddComponentDormant<platform::Sprite>("Common", "ButtonOk");
     auto& acceptSprite = accept.AddComponentDormant<framework::ToolkitUniversalSprite>();
+    acceptSprite.SetTarget(&acceptPicture);
     s.ageAccept = &accept.AddComponentDormant<Screens::ButtonAcceptAge>(s.age, &acceptSprite);
     s.age->Setup(&ageWindow, s.ageField, s.ageAccept);
 
@@ -287,6 +288,7 @@ TEST(WindowVerifyAgeTest, TheFieldKeepsAPlainNumberAndOnlyAnAgeCanBeAccepted) {
     w.project.frames.Frames(1);
     ASSERT_TRUE(w.s.ageField->IsActivated()) << "the field takes the keyboard when the window shows";
     EXPECT_FALSE(w.s.ageAccept->Collider()->Enabled());
+    EXPECT_FLOAT_EQ(w.s.ageAccept->GetGameObject().GetComponent<platform::Sprite>()->GetColor().a, 0.5f) << "half seen until an age is typed";
 
     struct Case {
         const char* typed;
