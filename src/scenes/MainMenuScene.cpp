@@ -202,9 +202,12 @@ void BuildTab(GameObject& root) {
     auto& selected = AddSliced(root, "Selected", kMenuAtlas, "TabSelected", {265, 115}, {0, 0, 0});
     auto& idleName = AddText(idle.GetGameObject(), "Name", {0, 0.04f, -0.05f}, 34, {220, 80}, kTitleColor);
     auto& selectedName = AddText(selected.GetGameObject(), "Name", {0, 0.04f, -0.05f}, 36, {230, 84}, kSelectedTabColor);
+    // The names come on two balanced lines; a long one ("Морские приключения") shrinks to fit its tab
+    // instead of wrapping out of it.
     for (auto* name : {&idleName, &selectedName}) {
+        name->SetWordWrap(false);
         name->SetAutoSize(true);
-        name->SetFontSizeMin(20);
+        name->SetFontSizeMin(12);
         name->SetFontSizeMax(name->FontSize());
     }
     selected.GetGameObject().SetActive(false);
