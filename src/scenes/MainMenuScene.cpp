@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/BackButtonInstaller.h"
+#include "framework/CloseAppButton.h"
 #include "framework/MenuEntryOperations.h"
 #include "framework/OpenRateOrPushPopupOnStart.h"
 #include "framework/ui/CameraAnchor.h"
@@ -328,6 +330,11 @@ void RegisterMainMenuScene(platform::World& world) {
     world.RegisterScene("MainMenu", [](platform::Scene& scene) {
         scene.AddInstaller([](platform::Container& container) { video::BindSeriesDownloads(container); });
         BuildMenu(scene);
+        // The back key closes the top popup, else asks whether to leave the app.
+        auto& closeApp = scene.CreateRoot("CloseApp");
+        auto& closeAppItem = closeApp.AddComponentDormant<platform::InterfaceItem>();
+        closeApp.AddComponentDormant<framework::CloseAppButton>();
+        scene.AddInstaller([&closeAppItem](platform::Container& c) { framework::BackButtonInstaller(nullptr, &closeAppItem).InstallBindings(c); });
     });
 }
 
