@@ -11,6 +11,7 @@
 #include "framework/MenuEntryOperations.h"
 #include "framework/OpenRateOrPushPopupOnStart.h"
 #include "framework/ui/CameraAnchor.h"
+#include "framework/ui/LocalizationLabel.h"
 #include <utility>
 
 #include "platform/Container.h"
@@ -174,6 +175,7 @@ void BuildCard(GameObject& card) {
     auto& store = ui::AddButton<video::ButtonCrossPromoTransition>(root, "Store", "ButtonGreen", {420, 112}, "", 36);
     store.GetGameObject().GetTransform().SetLocalPosition({0, kButtonRowY, 0.1f});
     auto& storeLabel = AddText(store.GetGameObject(), "Label", {0, 0.03f, -0.05f}, 36, {380, 90}, Color::White());
+    storeLabel.GetGameObject().AddComponentDormant<framework::LocalizationLabel>(video::SeriesForm::kStoreButtonKey);
     store.SetLabel(&storeLabel);
     store.SetSeriesForm(&form);
     parts.btnCrossPromoTransition = &store.GetGameObject();
