@@ -45,7 +45,7 @@ struct ServerRun {
         world.project.world.RegisterPrefab(kDownloaderTemplate,
                                            [](platform::GameObject& root) { root.AddComponentDormant<framework::FileDownloader>(); });
         world.SetInstaller([this](platform::Container& c) {
-            video_testing::BindLogoSceneServices(c, dialogs);
+            video_testing::BindSceneShellServices(c, dialogs);
             c.BindInstance(paths);
             c.BindInstance(*resources);
             c.BindInstance(servers);

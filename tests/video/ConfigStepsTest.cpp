@@ -317,7 +317,7 @@ TEST(LogoSceneSteps, AnOfflineFirstStartLoadsTheShippedCopies) {
     p.internet.online = false;
     testing_support::FakeSystemDialogService dialogs;
     p.Start([](platform::World& world) { scenes::RegisterLogoScene(world); },
-            [&dialogs](platform::Container& c) { video_testing::BindLogoSceneServices(c, dialogs); });
+            [&dialogs](platform::Container& c) { video_testing::BindSceneShellServices(c, dialogs); });
     p.project.frames.Frames(3);
     EXPECT_TRUE(p.downloader.requests.empty());
     EXPECT_EQ(CatalogueSource(p), "shipped");

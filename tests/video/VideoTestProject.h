@@ -199,8 +199,8 @@ public:
     testing_support::TestProject project;
 };
 
-// What the logo scene's first-launch windows and its back key need beside the video library.
-inline void BindLogoSceneServices(platform::Container& c, testing_support::FakeSystemDialogService& dialogs) {
+// What the scenes' first-launch windows and back keys need beside the video library.
+inline void BindSceneShellServices(platform::Container& c, testing_support::FakeSystemDialogService& dialogs) {
     c.Bind<framework::COPPA>().AsSingle();
     c.Bind<framework::ISystemDialogService>().To<testing_support::FakeSystemDialogService>().FromInstance(dialogs);
 }
