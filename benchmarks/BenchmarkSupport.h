@@ -64,7 +64,8 @@ public:
         state.counters["cpu_p50_ms"] = At(cpu_, 0.50);
         state.counters["cpu_p99_ms"] = At(cpu_, 0.99);
     }
-    [[nodiscard]] double Worst() { return wall_.empty() ? 0.0 : At(wall_, 1.0); }
+    // The wall time of the frame timed last.
+    [[nodiscard]] double Last() const { return wall_.empty() ? 0.0 : wall_.back(); }
 
 private:
     static double At(std::vector<double>& samples, double q) {
