@@ -26,7 +26,7 @@ run() {
   local file="$1"
   shift
   read -r -a extra <<<"$(sed -n 's/^# app: //p' "$file" | head -n 1)"
-  "$app" --headless --virtual-time --offline --data-dir "$work/data" --config-dir "$work/config" --with-sdk \
+  "$app" --headless --virtual-time --release-build --offline --data-dir "$work/data" --config-dir "$work/config" --with-sdk \
     --config-host "$host" --config-connect "$address" --config-ca "$certs/cert.pem" "${extra[@]}" --script "$file" "$@"
 }
 run "$script" "$@"

@@ -22,7 +22,7 @@ run() {
   local file="$1"
   shift
   read -r -a extra <<<"$(sed -n 's/^# app: //p' "$file" | head -n 1)"
-  "$app" --headless --virtual-time --data-dir "$work/data" --config-dir "$work/config" \
+  "$app" --headless --virtual-time --release-build --data-dir "$work/data" --config-dir "$work/config" \
     --content-server "$url" --games-server "$url" "${extra[@]}" --script "$file" "$@"
 }
 run "$script" "$@"
