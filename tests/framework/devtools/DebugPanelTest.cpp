@@ -163,7 +163,7 @@ TEST_F(DebugPanelTest, TheAppInfoModuleListsTheBackEndsAndTheAdaptersVersions) {
     std::vector<std::string> lines;
     for (const auto& item : appInfo.Items()) lines.push_back(static_cast<framework::AbstractLabel&>(*item).Text());
     EXPECT_EQ(lines, (std::vector<std::string>{"---------------  Common  ---------------", "Graphic platform: ", "Language: ", "Raw language: ",
-                                               "Monetization Type: AdsPriority", "Analytics: Dummy ", "------------  Advertisment  -----------",
+                                               "Monetization Type: AdsPriority", "Analytics: Dummy ", "------------  Advertisment  ------------",
                                                "AdUnitNet: 6.0.0", "InstanceNet: 7.0.3.1-r"}));
 }
 
