@@ -50,6 +50,7 @@ class DebugPanelTest : public ::testing::Test {
 protected:
     void Start(bool debugBuild, bool withSdk = false) {
         framework::AbstractDebugActivationButton::ResetUnlock();
+        project.reset();
         project = std::make_unique<testing_support::TestProject>(debugBuild);
         input = std::make_unique<platform::Input>(project->world);
         ui = std::make_unique<platform::InterfaceManager>(project->world, *input);
@@ -69,6 +70,8 @@ protected:
         project->Load("Logo");
         panel = &project->Project().Resolve<DebugPanel>();
     }
+    // The world goes first: the panel lifts its block from the manager as it is destroyed.
+    void TearDown() override { project.reset(); }
     TappableActivationButton& AddActivationButton() {
         return project->Project().InstantiateComponentOnNewGameObject<TappableActivationButton>("Activation");
     }
