@@ -21,6 +21,7 @@ constexpr ImWchar kLatinAndCyrillic[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400,
 constexpr ImWchar kArabic[] = {0x0600, 0x06FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
 // More sizes than this at once and the atlas keeps only those asked for lately.
 constexpr std::size_t kMaxBakedSizes = 12;
+constexpr float kArabicScale = 1.3f;
 
 ImU32 ToImColor(Color c) {
     return IM_COL32(Color::ChannelByte(c.r), Color::ChannelByte(c.g), Color::ChannelByte(c.b), Color::ChannelByte(c.a));
@@ -109,7 +110,8 @@ void ImGuiLayer::BakeFonts() {
             merge.MergeMode = true;
             merge.OversampleH = 1;
             merge.PixelSnapH = true;
-            io.Fonts->AddFontFromFileTTF(arabicFont_.c_str(), static_cast<float>(size), &merge, kArabic);
+            // The Arabic face draws smaller than the Latin one at one size: matched by eye.
+            io.Fonts->AddFontFromFileTTF(arabicFont_.c_str(), static_cast<float>(size) * kArabicScale, &merge, kArabic);
         }
         fonts_[size] = font;
     }
