@@ -171,8 +171,17 @@ void ImGuiLayer::Frame(Vec2 screenSize, double unscaledDelta) {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
                      ImGuiWindowFlags_NoScrollWithMouse);
+    // The overlay goes first so its controls win the touch, on the upper channel so it is drawn on top.
+    ImDrawList* window = ImGui::GetWindowDrawList();
+    window->ChannelsSplit(2);
+    window->ChannelsSetCurrent(1);
+    OnOverlayGui.Raise();
+    while (!scrolls_.empty()) EndScrollArea();
+    window->ChannelsSetCurrent(0);
+    skin_ = GuiSkin{};
     OnGui.Raise();
     while (!scrolls_.empty()) EndScrollArea();
+    window->ChannelsMerge();
     if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) holding_ = true;
     ImGui::End();
     ImGui::Render();

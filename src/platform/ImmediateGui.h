@@ -47,6 +47,9 @@ public:
 
     // Raised inside every pass; listeners draw in the order they subscribed.
     Event<> OnGui;
+    // The developer tools' layer, raised in every pass before OnGui: its controls take a touch before the
+    // pages' controls under them and are drawn over them.
+    Event<> OnOverlayGui;
 
     // The skin is reset to its defaults at the start of every pass.
     [[nodiscard]] virtual GuiSkin& Skin() = 0;

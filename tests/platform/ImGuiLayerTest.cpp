@@ -82,6 +82,33 @@ TEST_F(ImGuiLayerTest, AControlTakesTheTouchesOverItAndTheSpritesKeepTheRest) {
     EXPECT_EQ(spriteClicks, 1);
 }
 
+TEST_F(ImGuiLayerTest, TheOverlayTakesTheTouchBeforeAPageAndIsDrawnOverIt) {
+    int pageClicks = 0, overlayClicks = 0;
+    const platform::Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    // The page subscribes first, as a page loaded before the overlay would; the layer still decides.
+    auto page = layer->OnGui.Subscribe([&] {
+        if (layer->Button({100, 100, 400, 200}, "Page", {20, platform::GuiAlignment::MiddleCenter, platform::Color::White(), red})) ++pageClicks;
+    });
+    auto overlay = layer->OnOverlayGui.Subscribe([&] {
+        if (layer->Button({300, 150, 400, 200}, "Overlay", {20, platform::GuiAlignment::MiddleCenter, platform::Color::White(), green})) ++overlayClicks;
+    });
+    Frame();
+    Frame();
+    const auto shared = Pixel(320, 290);
+    EXPECT_GT(shared.g, 180);
+    EXPECT_LT(shared.r, 80);
+
+    inject.TapPixel(320, 290);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(pageClicks, 0);
+
+    inject.TapPixel(150, 120);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(pageClicks, 1);
+}
+
 TEST_F(ImGuiLayerTest, TheBackKeyIsLeftToTheScene) {
     auto pass = layer->OnGui.Subscribe([&] { layer->Button({0, 0, 200, 100}, "Any", {20}); });
     inject.Key("Escape");
@@ -132,7 +159,9 @@ TEST(ParseGuiColorTag, TakesTheColourOfAWrappedTextAndLeavesOtherTextsWhole) {
         const auto parsed = platform::ParseGuiColorTag(row.text);
         EXPECT_EQ(parsed.text, row.shown) << row.text;
         ASSERT_EQ(parsed.color.has_value(), row.rgb.has_value()) << row.text;
-        if (row.rgb) EXPECT_EQ(parsed.color->ToHexRgb(), platform::Color::FromRgba32(*row.rgb >> 16, (*row.rgb >> 8) & 0xFF, *row.rgb & 0xFF).ToHexRgb());
+        if (row.rgb) {
+            EXPECT_EQ(parsed.color->ToHexRgb(), platform::Color::FromRgba32(*row.rgb >> 16, (*row.rgb >> 8) & 0xFF, *row.rgb & 0xFF).ToHexRgb());
+        }
     }
 }
 

@@ -83,7 +83,7 @@ void CheatPanel::OnEnable() {
     AddLog(appName + " " + fmt::format("v {}({})", buildInfo_->version, buildNumber));
     AddLog("");
     if (debugService_) logEvent_ = debugService_->OnLog().Subscribe([this](const std::string& line) { OnLog(line); });
-    if (gui_) guiPass_ = gui_->OnGui.Subscribe([this] { OnGUI(*gui_); });
+    if (gui_) guiPass_ = gui_->OnOverlayGui.Subscribe([this] { OnGUI(*gui_); });
 
     _levels = MemberNames<LevelId>();
     _popups = MemberNames<PopupId>();

@@ -25,7 +25,7 @@ void DebugPanel::Inject(platform::Container& container) {
         if (auto module = make ? make(container) : nullptr) _modules.push_back(std::move(module));
     gui_ = container.TryResolve<platform::IImmediateGui>();
     if (gui_)
-        guiPass_ = gui_->OnGui.Subscribe([this] {
+        guiPass_ = gui_->OnOverlayGui.Subscribe([this] {
             if (!IsDestroyed() && GetGameObject().ActiveInHierarchy()) DrawGui(*gui_);
         });
 }

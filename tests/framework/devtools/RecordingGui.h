@@ -26,6 +26,8 @@ public:
     void Pass() {
         calls.clear();
         skin_ = {};
+        OnOverlayGui.Raise();
+        skin_ = {};
         OnGui.Raise();
         click_.reset();
         choose_.reset();
