@@ -18,7 +18,10 @@ namespace {
 
 class RecordingDialogs final : public framework::ISystemDialogService {
 public:
-    void Show(const framework::MobileSystemDialog& dialog) override { shown.push_back(dialog); }
+    bool Show(const framework::MobileSystemDialog& dialog) override {
+        shown.push_back(dialog);
+        return true;
+    }
     std::vector<framework::MobileSystemDialog> shown;
 };
 
