@@ -3,7 +3,13 @@
 // the buttons stay locked until one of them was held down for the hold time, which unlocks every one of
 // them until the process ends (the tap that unlocks does not act).
 
+#include <string>
+#include <type_traits>
+
 #include "framework/ui/AbstractToucheObject.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/InterfaceItem.h"
 
 namespace platform {
 class BuildInfo;
@@ -52,5 +58,16 @@ protected:
 private:
     DebugPanel* _debugPanel = nullptr;
 };
+
+// A scene's own hidden activation button: a new child of `parent` with a hit box of `size` world units that
+// takes touches and draws nothing, and the button itself, injected with the rest of the scene when it loads.
+template <class Button, class... Args>
+Button& AddDebugActivationButton(platform::GameObject& parent, std::string name, platform::Vec2 size, Args&&... args) {
+    static_assert(std::is_base_of_v<AbstractDebugActivationButton, Button>);
+    auto& object = parent.CreateChild(std::move(name));
+    object.AddComponentDormant<platform::Collider>(size);
+    object.AddComponentDormant<platform::InterfaceItem>();
+    return object.AddComponentDormant<Button>(std::forward<Args>(args)...);
+}
 
 }  // namespace framework

@@ -127,6 +127,39 @@ TEST_F(DebugPanelTest, ActivationActsAtOnceInDebugBuildsAndAfterAHoldInReleaseBu
     }
 }
 
+TEST_F(DebugPanelTest, AScenePlacesItsOwnActivationButtonThatTakesTouchesOverItsHitBox) {
+    struct CountingActivation final : framework::AbstractDebugActivationButton {
+        int* activations = nullptr;
+        explicit CountingActivation(int* count) : activations(count) {}
+        void Activation() override { ++*activations; }
+    };
+    int activations = 0;
+    for (bool debugBuild : {true, false}) {
+        SCOPED_TRACE(debugBuild ? "debug" : "release");
+        Start(debugBuild);
+        activations = 0;
+        CountingActivation* button = nullptr;
+        project->world.RegisterScene("TestScreen", [&](platform::Scene& scene) {
+            button = &framework::AddDebugActivationButton<CountingActivation>(scene.CreateRoot("Screen"), "Switch", {2, 1}, &activations);
+        });
+        project->Load("TestScreen");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetGameObject().GetComponent<platform::Collider>()->Size(), (platform::Vec2{2, 1}));
+        auto* item = button->UiItem();
+        ASSERT_NE(item, nullptr);
+        if (!debugBuild) {
+            // A release build's first hold unlocks without acting.
+            item->OnDown.Raise();
+            project->frames.RunFor(3.05);
+            item->OnClick.Raise();
+            EXPECT_EQ(activations, 0);
+        }
+        item->OnDown.Raise();
+        item->OnClick.Raise();
+        EXPECT_EQ(activations, 1);
+    }
+}
+
 TEST_F(DebugPanelTest, OpeningBlocksInputAndDisablingOrDestroyingThePanelLiftsTheBlock) {
     Start(false);
     panel->SetState(true);  // ignored while disabled
