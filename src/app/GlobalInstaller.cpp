@@ -53,7 +53,7 @@ void GlobalInstaller::InstallBindings(Container& c) {
     framework::FeedbackInstaller<framework::FeedbackController, framework::FeedbackRequestChecker>::InstallBindings(c);
     framework::LocalPushNotificationInstaller<framework::PushController, framework::PushRequestChecker>::InstallBindings(c);
     // The debug builds' overlay, on its own object, made at start; in release builds it stays idle.
-    c.Bind<framework::CheatPanel>().FromNewComponentOnNewGameObject().NonLazy();
+    c.BindInterfacesAndSelfTo<framework::CheatPanel>().FromNewComponentOnNewGameObject().NonLazy();
     // The store's in-app review flow is not used: rating opens the store page.
     framework::RateInstaller::Install(c, false);
     // The project context carries the popup installer, so popups open in every scene.
