@@ -16,6 +16,10 @@
 namespace platform {
 namespace {
 
+// Square corners: the software renderer fills an axis-aligned quad as a rectangle, while a rounded one is
+// rasterised triangle by triangle, about ten times slower for the overlay at full HD.
+constexpr float kCornerRounding = 0.0f;
+
 // The letters of the app's languages; ImGui keeps pointers to these for the atlas' life.
 constexpr ImWchar kLatinAndCyrillic[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
 constexpr ImWchar kArabic[] = {0x0600, 0x06FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
@@ -261,7 +265,7 @@ void ImGuiLayer::DrawText(const GuiRect& screenRect, std::string_view text, cons
 void ImGuiLayer::Box(const GuiRect& rect, std::string_view text, const GuiStyle& style) {
     const GuiRect r = Normalized(ToScreen(rect));
     ImGui::GetWindowDrawList()->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height},
-                                              ToImColor(style.background.value_or(Color{0.08f, 0.08f, 0.1f, 0.62f})), 4.0f);
+                                              ToImColor(style.background.value_or(Color{0.08f, 0.08f, 0.1f, 0.62f})), kCornerRounding);
     DrawText(r, text, style, false, 4.0f);
 }
 
@@ -278,8 +282,8 @@ bool ImGuiLayer::Button(const GuiRect& rect, std::string_view text, const GuiSty
     const Color base = style.background.value_or(Color{0.26f, 0.27f, 0.3f, 0.92f});
     const Color fill = active ? Scaled(base, 0.75f) : hovered ? Scaled(base, 1.2f) : base;
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    draw->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(fill), 4.0f);
-    draw->AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(255, 255, 255, 60), 4.0f);
+    draw->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(fill), kCornerRounding);
+    draw->AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(255, 255, 255, 60), kCornerRounding);
     DrawText(r, text, style, false, 4.0f);
     NoteControl(r);
     return clicked;
