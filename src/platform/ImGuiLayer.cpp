@@ -179,7 +179,10 @@ void ImGuiLayer::Frame(Vec2 screenSize, double unscaledDelta) {
     ImDrawList* window = ImGui::GetWindowDrawList();
     window->ChannelsSplit(2);
     window->ChannelsSetCurrent(1);
+    covers_.clear();
+    overlayPass_ = true;
     OnOverlayGui.Raise();
+    overlayPass_ = false;
     while (!scrolls_.empty()) EndScrollArea();
     window->ChannelsSetCurrent(0);
     skin_ = GuiSkin{};
@@ -262,8 +265,15 @@ void ImGuiLayer::DrawText(const GuiRect& screenRect, std::string_view text, cons
     draw->PopClipRect();
 }
 
+bool ImGuiLayer::UnderOverlay() const {
+    if (overlayPass_) return false;
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    return std::any_of(covers_.begin(), covers_.end(), [mouse](const GuiRect& r) { return r.Contains({mouse.x, mouse.y}); });
+}
+
 void ImGuiLayer::Box(const GuiRect& rect, std::string_view text, const GuiStyle& style) {
     const GuiRect r = Normalized(ToScreen(rect));
+    if (overlayPass_) covers_.push_back(r);
     ImGui::GetWindowDrawList()->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height},
                                               ToImColor(style.background.value_or(Color{0.08f, 0.08f, 0.1f, 0.62f})), kCornerRounding);
     DrawText(r, text, style, false, 4.0f);
@@ -274,9 +284,12 @@ bool ImGuiLayer::Button(const GuiRect& rect, std::string_view text, const GuiSty
     if (r.width < 1 || r.height < 1) return false;
     ImGui::SetCursorScreenPos({r.x, r.y});
     ImGui::PushID(ControlId(text).c_str());
+    const bool covered = UnderOverlay();
+    ImGui::BeginDisabled(covered);
     const bool clicked = ImGui::InvisibleButton("##button", {r.width, r.height});
     const bool hovered = ImGui::IsItemHovered();
     const bool active = ImGui::IsItemActive();
+    ImGui::EndDisabled();
     ImGui::PopID();
     if (active) holding_ = true;
     const Color base = style.background.value_or(Color{0.26f, 0.27f, 0.3f, 0.92f});
@@ -349,6 +362,8 @@ std::optional<int> ImGuiLayer::Dropdown(std::string_view id, const GuiRect& rect
     ImGui::PushID(ControlId(id).c_str());
     if (font) ImGui::PushFont(font);
     ImGui::SetNextItemWidth(std::max(1.0f, r.width));
+    const bool covered = UnderOverlay();
+    ImGui::BeginDisabled(covered);
     const bool inRange = selected >= 0 && static_cast<std::size_t>(selected) < options.size();
     const std::string preview = inRange ? VisualText(options[static_cast<std::size_t>(selected)]) : std::string();
     if (ImGui::BeginCombo("##dropdown", preview.c_str())) {
@@ -361,6 +376,7 @@ std::optional<int> ImGuiLayer::Dropdown(std::string_view id, const GuiRect& rect
         ImGui::EndCombo();
     }
     if (ImGui::IsItemActive()) holding_ = true;
+    ImGui::EndDisabled();
     if (font) ImGui::PopFont();
     ImGui::PopID();
     NoteControl(r);

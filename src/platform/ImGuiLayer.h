@@ -72,6 +72,8 @@ private:
     // The text with the count of its earlier uses in this pass: the same control keeps its id from one pass
     // to the next while the controls before it stay the same.
     [[nodiscard]] std::string ControlId(std::string_view text);
+    // Whether the pointer lies on a box of the overlay, which hides the pages' controls under it from touches.
+    [[nodiscard]] bool UnderOverlay() const;
 
     Input* input_;
     std::string latinFont_, arabicFont_;
@@ -91,6 +93,8 @@ private:
     std::vector<std::shared_ptr<Texture>> frameTextures_;
     std::vector<GuiRect> controls_, lastControls_;
     bool holding_ = false, lastHolding_ = false;
+    bool overlayPass_ = false;
+    std::vector<GuiRect> covers_;  // the overlay's boxes in this pass
     int lastDrawCalls_ = 0;
 };
 

@@ -47,8 +47,8 @@ public:
 
     // Raised inside every pass; listeners draw in the order they subscribed.
     Event<> OnGui;
-    // The developer tools' layer, raised in every pass before OnGui: its controls take a touch before the
-    // pages' controls under them and are drawn over them.
+    // The developer tools' layer, raised in every pass before OnGui and drawn over it: its controls take a
+    // touch before the pages' controls under them, and its boxes keep touches from the pages' controls.
     Event<> OnOverlayGui;
 
     // The skin is reset to its defaults at the start of every pass.

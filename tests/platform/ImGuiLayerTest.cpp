@@ -107,6 +107,16 @@ TEST_F(ImGuiLayerTest, TheOverlayTakesTheTouchBeforeAPageAndIsDrawnOverIt) {
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(overlayClicks, 1);
     EXPECT_EQ(pageClicks, 1);
+
+    // An overlay's backdrop, a box with no control, keeps the page's button under it from a touch.
+    auto backdrop = layer->OnOverlayGui.Subscribe([&] { layer->Box({0, 0, 250, 720}, "", {20}); });
+    Frame();
+    inject.TapPixel(150, 120);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(pageClicks, 1);
+    inject.TapPixel(400, 120);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(pageClicks, 2);
 }
 
 TEST_F(ImGuiLayerTest, TheBackKeyIsLeftToTheScene) {
