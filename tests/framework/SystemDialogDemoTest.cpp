@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/AndroidSystemDialogService.h"
 #include "framework/DefaultSystemDialogService.h"
 #include "framework/SystemDialogDemo.h"
 #include "framework/devtools/RecordingGui.h"
@@ -61,6 +62,28 @@ TEST(SystemDialogDemoTest, ThePassDrawsTheDialogButtonsAtScreenSharesAndAPressSh
     project.Load("Empty");
     gui.Pass();
     EXPECT_TRUE(gui.calls.empty());
+}
+
+TEST(SystemDialogDemoTest, ThePassDrawsNothingWhileTheNativeAlertIsUp) {
+    testing_support::TestProject project;
+    testing_support::RecordingGui gui;
+    project.SetInstaller([&](platform::Container& c) {
+        c.Bind<framework::ISystemDialogService, framework::AndroidSystemDialogService, platform::ITickable>().To<framework::AndroidSystemDialogService>();
+        c.Bind<platform::IImmediateGui>().To<testing_support::RecordingGui>().FromInstance(gui);
+    });
+    project.world.RegisterScene("Demo", [](platform::Scene& scene) { scene.CreateRoot("Page").AddComponentDormant<framework::SystemDialogDemo>(); });
+    project.Load("Demo");
+    auto& alerts = project.Project().Resolve<framework::AndroidSystemDialogService>();
+    gui.ClickNext("Dialog with two\npossible answers");
+    gui.Pass();
+    ASSERT_TRUE(alerts.IsShowing());
+    // The alert is modal and drawn with the scene: the pass would lie over it.
+    gui.Pass();
+    EXPECT_TRUE(gui.All("button").empty());
+    alerts.Answer(1);
+    project.frames.Frames(2);
+    gui.Pass();
+    EXPECT_EQ(gui.All("button").size(), 4u);
 }
 
 TEST(SystemDialogDemoTest, ButtonsStandAtFractionsOfTheScreenAndFollowItsSize) {
