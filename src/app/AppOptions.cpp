@@ -123,6 +123,11 @@ const std::vector<Flag>& Flags() {
              o.withSdk = true;
              return std::nullopt;
          }},
+        {"--dev-tools", "", "install the debug panel; a tap in the upper left corner switches it on (a 3 s hold first in release builds)",
+         [](AppOptions& o, const std::string&) {
+             o.devTools = true;
+             return std::nullopt;
+         }},
         {"--config-host", "HOST", "with --with-sdk: the configuration servers are LABEL.HOST",
          [](AppOptions& o, const std::string& v) {
              o.configHost = v;
@@ -136,6 +141,17 @@ const std::vector<Flag>& Flags() {
         {"--config-ca", "FILE", "with --with-sdk: check the configuration servers' certificates against this CA file",
          [](AppOptions& o, const std::string& v) {
              o.configCa = v;
+             return std::nullopt;
+         }},
+        {"--preference", "KEY=INTEGER", "store this preference before the app starts (repeatable), as an earlier run would have",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             const auto eq = v.find('=');
+             int value = 0;
+             const char* end = v.data() + v.size();
+             if (eq == std::string::npos || eq == 0) return "--preference takes KEY=INTEGER, not \"" + v + "\"";
+             auto [at, error] = std::from_chars(v.data() + eq + 1, end, value);
+             if (error != std::errc() || at != end || eq + 1 == v.size()) return "--preference takes KEY=INTEGER, not \"" + v + "\"";
+             o.preferences.emplace_back(v.substr(0, eq), value);
              return std::nullopt;
          }},
     };

@@ -1,5 +1,6 @@
 #include "app/GlobalInstaller.h"
 
+#include "framework/BuildSettings.h"
 #include "framework/CommonSubmoduleInstaller.h"
 #include "framework/DummyAnalyticsService.h"
 #include "framework/FeedbackInstaller.h"
@@ -13,6 +14,7 @@
 #include "framework/RateController.h"
 #include "framework/SoundInstaller.h"
 #include "framework/WithOutConsent.h"
+#include "framework/devtools/CheatPanel.h"
 #include "framework/ui/CommonPopupInstaller.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/NumericParentalControl.h"
@@ -32,6 +34,8 @@ namespace app {
 using platform::Container;
 
 void GlobalInstaller::InstallBindings(Container& c) {
+    // This build's constant settings: Freemium, no ads, everything unlocked.
+    c.Bind<framework::BuildSettings>().FromMethod([](Container&) { return std::make_shared<framework::BuildSettings>(); });
     framework::CommonSubmoduleInstaller::InstallBindings(c);
     framework::InternetConnectionInstaller<framework::InternetConnection>::InstallBindings(c);
     framework::ParentalControlInstaller<framework::NumericParentalControl>::Install(c);
@@ -48,6 +52,8 @@ void GlobalInstaller::InstallBindings(Container& c) {
     c.Bind<framework::Dialog>().AsSingle();
     framework::FeedbackInstaller<framework::FeedbackController, framework::FeedbackRequestChecker>::InstallBindings(c);
     framework::LocalPushNotificationInstaller<framework::PushController, framework::PushRequestChecker>::InstallBindings(c);
+    // The debug builds' overlay, on its own object, made at start; in release builds it stays idle.
+    c.BindInterfacesAndSelfTo<framework::CheatPanel>().FromNewComponentOnNewGameObject().NonLazy();
     // The store's in-app review flow is not used: rating opens the store page.
     framework::RateInstaller::Install(c, false);
     // The project context carries the popup installer, so popups open in every scene.

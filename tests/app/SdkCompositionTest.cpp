@@ -10,6 +10,9 @@
 #include "app/AppOptions.h"
 #include "app/Application.h"
 #include "framework/COPPA.h"
+#include "framework/IMonetizationController.h"
+#include "framework/devtools/DebugPanel.h"
+#include "framework/LevelChanger.h"
 #include "framework/FileManager.h"
 #include "platform/World.h"
 #include "pymo/PymoController.h"
@@ -54,6 +57,33 @@ TEST_F(SdkComposition, TheShippedCompositionHasNoPartOfTheSdk) {
     EXPECT_EQ(project.TryResolve<pymo::mediation::MediationController>(), nullptr);
 }
 
+// The debug panel's modules that read the SDK's hooks are left out of a composition without it.
+TEST_F(SdkComposition, TheDebugPanelListsTheSdkModulesOnlyWithTheSdk) {
+    testing_support::TestConfigServer server;
+    ASSERT_TRUE(server.IsRunning());
+    for (bool withSdk : {false, true}) {
+        SCOPED_TRACE(withSdk ? "with the SDK" : "shipped");
+        std::vector<std::string> options = {"--dev-tools"};
+        if (withSdk)
+            options.insert(options.end(), {"--with-sdk", "--config-host", server.ConfigHost(), "--config-connect", server.Address(), "--config-ca",
+                                           server.CaFile()});
+        auto application = Make(options);
+        ASSERT_TRUE(application->Start());
+        application->Frame(1.0 / 60);
+        auto& project = application->GetWorld().ProjectContainer();
+        std::vector<std::string> names;
+        for (const auto& module : project.Resolve<framework::DebugPanel>().Modules()) names.push_back(module->ModuleName());
+        const bool monetization = project.HasBinding(typeid(framework::IMonetizationController));
+        std::vector<std::string> expected;
+        if (withSdk) expected.push_back("AppInfo");
+        expected.push_back("Analytics");
+        if (monetization) expected.push_back("Settings");
+        expected.insert(expected.end(), {"Scenes", "Popups", "Custome Module Example"});
+        EXPECT_EQ(names, expected);
+        if (!withSdk) EXPECT_FALSE(monetization);
+    }
+}
+
 TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCachesTheRecords) {
     testing_support::TestConfigServer server;
     ASSERT_TRUE(server.IsRunning());
@@ -89,14 +119,16 @@ TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCaches
 // The shipped records switch the outside networks off, so the mediation makes only the ad types, whose
 // waterfalls find nothing to load; it waits for the user's age first.
 TEST_F(SdkComposition, WithTheSdkTheMediationStartsOnTheShippedRecordsOnceTheAgeIsKnown) {
-    auto application = Make({"--with-sdk", "--config-connect", "127.0.0.1:9"});
+    // The terms are answered; the age is not, so the logo waits on the age window.
+    auto application = Make({"--with-sdk", "--config-connect", "127.0.0.1:9", "--preference", "TERMSOFUSE_ANSWERED=0"});
     ASSERT_TRUE(application->Start());
     auto& project = application->GetWorld().ProjectContainer();
     auto& mediation = project.Resolve<pymo::mediation::MediationController>();
     auto& holder = project.Resolve<pymo::PymoDataHolder>();
     ASSERT_TRUE(RunUntil(*application, [&holder] { return holder.GetMediationData() != nullptr; }, 30));
     auto& world = application->GetWorld();
-    ASSERT_TRUE(RunUntil(*application, [&world] { return world.ActiveSceneName() == "MainMenu"; }, 15));
+    project.Resolve<framework::LevelChanger>().StartLoadLevel(framework::LevelId::MainMenu, false);
+    ASSERT_TRUE(RunUntil(*application, [&world] { return world.ActiveSceneName() == "MainMenu"; }, 45));
     EXPECT_FALSE(mediation.Initiated()) << "no age yet, even at a scene load";
 
     project.Resolve<framework::COPPA>().SetAge(6);
