@@ -2,12 +2,17 @@
 
 #include "platform/Container.h"
 #include "platform/ResourceStore.h"
+#include "framework/ui/IParentalControlShowMode.h"
+#include "framework/ui/ParentalControlShowMode.h"
+#include "pymo/MonetizationController.h"
 #include "pymo/PymoAnalyticsModulesSettings.h"
 #include "pymo/PymoController.h"
 #include "pymo/PymoDataHolder.h"
 #include "pymo/PymoLoadersFactory.h"
 #include "pymo/PymoServerSettings.h"
+#include "pymo/PymoParentalControl.h"
 #include "pymo/PymoWebLoader.h"
+#include "pymo/YoutubeController.h"
 #include "pymo/ads/MediationInstaller.h"
 
 namespace pymo {
@@ -28,6 +33,10 @@ void PymoInstaller::InstallPymo(platform::Container& c) {
     c.Bind<PymoWebLoader>().FromNewComponentOnNewGameObject();
     c.BindInterfacesAndSelfTo<PymoController>().FromNewComponentOnNewGameObject().WithExecutionOrder(PymoController::kExecutionOrder);
     c.Bind<IAnalyticsModulesSettings>().To<PymoAnalyticsModulesSettings>();
+    SocialInstaller::Install(c);
+    MonetizationInstaller::Install(c);
+    // Cross-promotion clicks ask the gate's question in the cross-promotion canvas.
+    c.Bind<framework::IParentalControlShowMode>().To<PymoParentalControl>().WithId(framework::ParentalControlShowMode::Pymo);
 }
 
 void PymoInstaller::InstallMediation(platform::Container& c) {
