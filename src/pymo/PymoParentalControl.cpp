@@ -6,12 +6,12 @@
 #include "platform/Container.h"
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
-#include "pymo/CrosspromoAdsViewController.h"
+#include "pymo/crosspromo/CrosspromoAdsViewController.h"
 
 namespace pymo {
 
 void PymoParentalControl::Inject(platform::Container& container) {
-    if (auto* canvas = container.TryResolve<CrosspromoAdsViewController>()) _crosspromoAdsViewController = platform::Component::MakeHandle(*canvas);
+    if (auto* canvas = container.TryResolve<crosspromo::CrosspromoAdsViewController>()) _crosspromoAdsViewController = platform::Component::MakeHandle(*canvas);
 }
 
 void PymoParentalControl::Show() {
@@ -20,7 +20,7 @@ void PymoParentalControl::Show() {
 
 void PymoParentalControlView::Inject(platform::Container& container) {
     _localizationController = &container.Resolve<framework::ILocalizationController>();
-    if (auto* canvas = container.TryResolve<CrosspromoAdsViewController>()) _crosspromoAdsViewController = MakeHandle(*canvas);
+    if (auto* canvas = container.TryResolve<crosspromo::CrosspromoAdsViewController>()) _crosspromoAdsViewController = MakeHandle(*canvas);
     _parentalControl = dynamic_cast<framework::AbstractParentalControl*>(container.TryResolve<framework::IParentalControl>());
 }
 

@@ -15,9 +15,11 @@ namespace platform {
 class TextLabel;
 }
 
-namespace pymo {
-
+namespace pymo::crosspromo {
 class CrosspromoAdsViewController;
+}
+
+namespace pymo {
 
 class PymoParentalControl final : public framework::IParentalControlShowMode {
 public:
@@ -26,7 +28,7 @@ public:
     void Show() override;
 
 private:
-    platform::Handle<CrosspromoAdsViewController> _crosspromoAdsViewController;
+    platform::Handle<crosspromo::CrosspromoAdsViewController> _crosspromoAdsViewController;
 };
 
 class PymoParentalControlView final : public platform::Component {
@@ -55,7 +57,7 @@ private:
     void ShowQuestion();
 
     framework::ILocalizationController* _localizationController = nullptr;
-    platform::Handle<CrosspromoAdsViewController> _crosspromoAdsViewController;
+    platform::Handle<crosspromo::CrosspromoAdsViewController> _crosspromoAdsViewController;
     // The gate bound as the app's IParentalControl, when it is one that keeps the waiting transition.
     framework::AbstractParentalControl* _parentalControl = nullptr;
     platform::Handle<platform::TextLabel> _titleLabel;
