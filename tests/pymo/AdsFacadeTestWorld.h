@@ -88,6 +88,8 @@ struct AdsFacadeOptions {
     bool ageKnown = true;
     bool consentAnswered = true;
     pymo::BuildSettings build{pymo::BuildType::Freemium, true, false};
+    // Bound after the facade.
+    std::function<void(platform::Container&)> more;
 };
 
 class AdsFacadeTestWorld {
@@ -157,6 +159,7 @@ private:
             pymo::mediation::AdvertismentInstaller<AdvertismentController, testing_support::FakeConsent>::Install(c);
         else
             pymo::mediation::AdvertismentInstaller<AdvertismentController, UnansweredConsent>::Install(c);
+        if (options_.more) options_.more(c);
     }
 };
 
