@@ -123,6 +123,11 @@ const std::vector<Flag>& Flags() {
              o.withSdk = true;
              return std::nullopt;
          }},
+        {"--ads-test-screen", "", "with --with-sdk: open the ad mediation's test screen at start",
+         [](AppOptions& o, const std::string&) {
+             o.adsTestScreen = true;
+             return std::nullopt;
+         }},
         {"--config-host", "HOST", "with --with-sdk: the configuration servers are LABEL.HOST",
          [](AppOptions& o, const std::string& v) {
              o.configHost = v;

@@ -29,6 +29,7 @@ struct AppOptions {
     std::optional<std::string> deviceClass;  // "phone" or "tablet"
     // The second composition: the services SDK installed beside the composition root.
     bool withSdk = false;
+    bool adsTestScreen = false;                // with withSdk: the mediation test screen opens at start
     std::optional<std::string> configHost;     // the configuration servers' host after their label
     std::optional<std::string> configConnect;  // "HOST:PORT" every configuration server's connection goes to
     std::optional<std::string> configCa;       // the CA file the configuration servers are checked against

@@ -12,10 +12,25 @@
 #include "pymo/PymoServerSettings.h"
 #include "pymo/ads/AdvertismentController.h"
 #include "pymo/ads/AdvertismentInstaller.h"
+#include "pymo/ads/MediationTestSuite.h"
 #include "pymo/analytics/AnalyticsInstallers.h"
 #include "pymo/analytics/DeveloperLogAnalyticsService.h"
 
 namespace app {
+
+namespace {
+
+// Opens the mediation test screen once the project has started.
+class AdsTestScreenOpener final : public platform::IInitializable {
+public:
+    void Inject(platform::Container& c) { screen_ = &c.Resolve<pymo::mediation::MediationTestSuiteController>(); }
+    void Initialize() override { screen_->Show(); }
+
+private:
+    pymo::mediation::MediationTestSuiteController* screen_ = nullptr;
+};
+
+}  // namespace
 
 void SdkComposition::InstallBindings(platform::Container& c, const AppOptions& options) {
     auto settings = std::make_shared<pymo::PymoServerSettings>(pymo::PymoServerSettings::FromResources(c.Resolve<platform::ResourceStore>()));
@@ -31,6 +46,7 @@ void SdkComposition::InstallBindings(platform::Container& c, const AppOptions& o
     pymo::analytics::AnalyticsAdvanceEventsInstaller::Install(c);
     c.Unbind<framework::IAskForConsent>();
     pymo::mediation::AdvertismentInstaller<pymo::mediation::AdvertismentController, framework::AskForConsent>::Install(c);
+    if (options.adsTestScreen) c.BindInterfacesAndSelfTo<AdsTestScreenOpener>();
 }
 
 }  // namespace app

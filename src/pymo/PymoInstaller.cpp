@@ -14,6 +14,8 @@
 #include "pymo/PymoWebLoader.h"
 #include "pymo/YoutubeController.h"
 #include "pymo/ads/MediationInstaller.h"
+#include "pymo/ads/MediationTestSuite.h"
+#include "pymo/ads/MediationTestSuiteTemplate.h"
 
 namespace pymo {
 
@@ -42,6 +44,8 @@ void PymoInstaller::InstallPymo(platform::Container& c) {
 void PymoInstaller::InstallMediation(platform::Container& c) {
     mediation::MediationInstaller::Install(c);
     c.Bind<PymoLoadersFactory>().AsSingle();
+    mediation::RegisterMediationTestSuiteTemplate(c.GetWorld());
+    c.BindInterfacesAndSelfTo<mediation::MediationTestSuiteController>().FromComponentInNewPrefab(std::string(mediation::kMediationTestSuiteTemplate));
 }
 
 }  // namespace pymo
