@@ -76,7 +76,8 @@ void MediationTestSuiteAdsZoneButton::Refresh() {
     if (!zone) return;
     if (auto* image = _image.Get()) image->SetColor(zone->IsLoaded() ? kLoaded : zone->IsLoadingInProgress() ? kLoading : kIdle);
     if (auto* label = _label.Get())
-        label->SetText(fmt::format("<size=36>{0}{1}</size>\n{2}", NetworkName(*zone), IsThisCurrentBanner() ? "(*)" : "", zone->ZoneData().ZoneId));
+        // The network's line is the label's first; the text layout has no size markup.
+        label->SetText(fmt::format("{0}{1}\n{2}", NetworkName(*zone), IsThisCurrentBanner() ? "(*)" : "", zone->ZoneData().ZoneId));
 }
 
 bool MediationTestSuiteAdsZoneButton::IsThisCurrentBanner() const {
@@ -89,11 +90,13 @@ bool MediationTestSuiteAdsZoneButton::IsThisCurrentBanner() const {
 
 void MediationTestSuiteAdsZoneButton::Click() {
     const auto zone = _adsZone.lock();
-    if (!zone || zone->IsLoadingInProgress()) return;
-    if (zone->IsLoaded()) {
+    if (!zone) return;
+    // The banner on screen counts as loading to the mediation; a tap on it hides it.
+    if (zone->IsLoaded() || IsThisCurrentBanner()) {
         if (auto* testSuite = _testSuiteController.Get()) testSuite->ShowZone(*zone);
         return;
     }
+    if (zone->IsLoadingInProgress()) return;
     // Manual loads would race the automatic waterfall for the same zones.
     if (_mediationController->WaterfallState()) _mediationController->SetWaterfallState(false);
     zone->Load();
