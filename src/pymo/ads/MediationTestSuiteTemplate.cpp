@@ -71,15 +71,17 @@ void Build(GameObject& root) {
     auto& cameraObject = Child(root, "Camera", {0, 0, -10});
     auto& camera = cameraObject.AddComponentDormant<platform::Camera>();
     camera.SetDesignResolution(1280, 720);
-    camera.SetAutoScale(platform::AutoScale::FitHeight);
+    // The whole layout stays on screen at any aspect.
+    camera.SetAutoScale(platform::AutoScale::FitVisible);
     camera.SetDepth(kCameraDepth);
     camera.SetCullingMask(1u << kLayer);
 
-    // Behind everything of the screen, and swallowing every touch meant for the app beneath. The design
-    // screen's size: a one-pixel sprite stretched much further is re-baked every frame.
+    // Behind everything of the screen, and swallowing every touch meant for the app beneath. In pieces no
+    // bigger than the design screen, so none is re-baked every frame, reaching past it at any aspect.
     auto& veil = Child(root, "Veil", {0, 0, 50});
-    Rectangle(veil, {12.8f, 7.2f}, kVeil);
-    veil.AddComponentDormant<platform::Collider>(Vec2{12.8f, 7.2f});
+    const Vec3 pieces[] = {{0, 0, 0}, {-12.8f, 0, 0}, {12.8f, 0, 0}, {0, 7.2f, 0}, {0, -7.2f, 0}};
+    for (const auto& at : pieces) Rectangle(Child(veil, "Piece", at), {12.8f, 7.2f}, kVeil);
+    veil.AddComponentDormant<platform::Collider>(Vec2{60, 60});
 
     auto& header = Child(root, "Header", {0, 3.3f, 0});
     MediationTestSuiteController::Parts parts;
