@@ -16,6 +16,7 @@
 #include "pymo/analytics/AnalyticsEventsSender.h"
 #include "pymo/analytics/AnalyticsInstallers.h"
 #include "pymo/analytics/AnalyticsTimeRanges.h"
+#include "pymo/analytics/AnalyticsTimers.h"
 #include "pymo/analytics/AnalyticsUserProperties.h"
 #include "pymo/analytics/DeveloperLogAnalyticsService.h"
 #include "pymo/analytics/EventsGroups.h"
@@ -185,6 +186,29 @@ TEST_F(AnalyticsLayerTest, UserPropertiesAreStoredAndForwardedTellingWhetherAVal
         if (line.find("PROPERTY: set") != std::string::npos) logged.push_back(line);
     ASSERT_FALSE(logged.empty());
     EXPECT_NE(logged.back().find("PROPERTY: set MonetizationType to value AdsPriority"), std::string::npos);
+}
+
+TEST_F(AnalyticsLayerTest, TimersRunWhileUnpausedAndOnlySavedOnesOutliveTheBackground) {
+    auto& timers = Project().InstantiateComponentOnNewGameObject<AnalyticsAdvanceEventsTimers>("Timers");
+    timers.StartTimer("session", true);
+    timers.StartTimer("level", false);
+    world.RunFor(2);
+    timers.PauseTimer("level");
+    world.RunFor(3);
+    timers.ContinueTimer("level");
+    world.RunFor(1);
+    EXPECT_NEAR(timers.CompleteTimer("level"), 3, 0.05);
+    EXPECT_EQ(timers.CompleteTimer("level"), 0) << "a completed timer is gone";
+    timers.StartTimer("level", false);
+    timers.StartTimer("session", false);
+    EXPECT_TRUE(timers.Timers().at("session").Saved()) << "a restart keeps the saved flag and starts from 0";
+    world.RunFor(4);
+
+    world.popups.world.SendApplicationPause(true);
+    world.popups.world.SendApplicationPause(false);
+    auto& again = Project().InstantiateComponentOnNewGameObject<AnalyticsAdvanceEventsTimers>("TimersAgain");
+    ASSERT_EQ(again.Timers().size(), 1u) << "the unsaved timer is lost";
+    EXPECT_NEAR(again.Timers().at("session").TimerValue(), 4, 0.05);
 }
 
 TEST(AnalyticsTimeRanges, ATimeFallsIntoTheFirstRangeThatHoldsItWithOpenEndsBelowAndAbove) {
