@@ -30,6 +30,8 @@ struct AppOptions {
     // The second composition: the services SDK installed beside the composition root.
     bool withSdk = false;
     bool adsTestScreen = false;                // with withSdk: the mediation test screen opens at start
+    // The debug panel, installed with a hidden activation button in the upper left corner.
+    bool devTools = false;
     std::optional<std::string> configHost;     // the configuration servers' host after their label
     std::optional<std::string> configConnect;  // "HOST:PORT" every configuration server's connection goes to
     std::optional<std::string> configCa;       // the CA file the configuration servers are checked against

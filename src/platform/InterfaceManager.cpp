@@ -138,6 +138,7 @@ bool InterfaceManager::IsOver(const Receiver& r, const std::optional<Hit>& hit) 
 void InterfaceManager::Down(Vec2 pixel) {
     if (!inputEnabled_) return;
     if (press_) CancelAllPresses();
+    if (pointerCapture_ && pointerCapture_(pixel)) return;
     const auto hit = HitTest(pixel);
     if (!hit) return;
     Press press;

@@ -26,9 +26,6 @@ class MonetizationController final : public framework::IMonetizationController,
                                      public platform::IInitializable,
                                      public platform::IDisposable {
 public:
-    // An integer; 0 or absent: no override.
-    static constexpr std::string_view DebugMonetizationTypePrefsName = "DEBUG_MONETIZATION_TYPE";
-
     void Inject(platform::Container& container);
     void Initialize() override;
     void Dispose() override;

@@ -27,7 +27,7 @@ enum class MediationNetwork : std::int32_t {
 
 enum class CrosspromoIconType : std::int32_t { Unknown = 0, Small = 1, Big = 2, WinPopup = 3 };
 
-// The framework declares it for the developer tools' hook.
+// Declared with the framework's hook, which the developer tools read.
 using MonetizationType = framework::MonetizationType;
 
 }  // namespace pymo
