@@ -9,7 +9,9 @@ namespace app {
 struct AppOptions;
 
 // The second composition (--with-sdk): the services SDK installed after the composition root's rows, with
-// the configuration servers as the shipped settings and the command line name them. The shipped
+// the configuration servers as the shipped settings and the command line name them, the ad facade with its
+// banner rotation and sound switcher, and the analytics layer over a back-end that writes to the developer
+// log; the SDK's analytics back-end and consent store replace the root's no-op ones. The shipped
 // composition never calls it.
 class SdkComposition {
 public:

@@ -2,13 +2,20 @@
 
 #include "platform/Container.h"
 #include "platform/ResourceStore.h"
+#include "framework/ui/IParentalControlShowMode.h"
+#include "framework/ui/ParentalControlShowMode.h"
+#include "pymo/MonetizationController.h"
 #include "pymo/PymoAnalyticsModulesSettings.h"
 #include "pymo/PymoController.h"
 #include "pymo/PymoDataHolder.h"
 #include "pymo/PymoLoadersFactory.h"
 #include "pymo/PymoServerSettings.h"
+#include "pymo/PymoParentalControl.h"
 #include "pymo/PymoWebLoader.h"
+#include "pymo/YoutubeController.h"
 #include "pymo/ads/MediationInstaller.h"
+#include "pymo/ads/MediationTestSuite.h"
+#include "pymo/ads/MediationTestSuiteTemplate.h"
 
 namespace pymo {
 
@@ -28,11 +35,17 @@ void PymoInstaller::InstallPymo(platform::Container& c) {
     c.Bind<PymoWebLoader>().FromNewComponentOnNewGameObject();
     c.BindInterfacesAndSelfTo<PymoController>().FromNewComponentOnNewGameObject().WithExecutionOrder(PymoController::kExecutionOrder);
     c.Bind<IAnalyticsModulesSettings>().To<PymoAnalyticsModulesSettings>();
+    SocialInstaller::Install(c);
+    MonetizationInstaller::Install(c);
+    // Cross-promotion clicks ask the gate's question in the cross-promotion canvas.
+    c.Bind<framework::IParentalControlShowMode>().To<PymoParentalControl>().WithId(framework::ParentalControlShowMode::Pymo);
 }
 
 void PymoInstaller::InstallMediation(platform::Container& c) {
     mediation::MediationInstaller::Install(c);
     c.Bind<PymoLoadersFactory>().AsSingle();
+    mediation::RegisterMediationTestSuiteTemplate(c.GetWorld());
+    c.BindInterfacesAndSelfTo<mediation::MediationTestSuiteController>().FromComponentInNewPrefab(std::string(mediation::kMediationTestSuiteTemplate));
 }
 
 }  // namespace pymo
