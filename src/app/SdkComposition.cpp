@@ -7,6 +7,7 @@
 #include "platform/ResourceStore.h"
 #include "pymo/PymoInstaller.h"
 #include "pymo/PymoServerSettings.h"
+#include "scenes/CrosspromoCanvasTemplate.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ void SdkComposition::InstallBindings(platform::Container& c, const AppOptions& o
     if (options.configConnect) settings->connectTo = *options.configConnect;
     if (options.configCa) settings->caFile = *options.configCa;
     c.Bind<pymo::PymoServerSettings>().To<pymo::PymoServerSettings>().FromInstance(settings);
-    pymo::PymoInstaller::Install(c);
+    pymo::PymoInstaller::Install(c, scenes::kCrosspromoCanvasTemplate);
 }
 
 }  // namespace app

@@ -9,12 +9,19 @@
 #include "pymo/PymoServerSettings.h"
 #include "pymo/PymoWebLoader.h"
 #include "pymo/ads/MediationInstaller.h"
+#include "pymo/crosspromo/BigIconController.h"
+#include "pymo/crosspromo/CrosspromoAdsViewController.h"
+#include "pymo/crosspromo/CrosspromoController.h"
+#include "pymo/crosspromo/CrosspromoLoadManager.h"
+#include "framework/BackButtonController.h"
+#include "framework/IBackButtonListiner.h"
 
 namespace pymo {
 
-void PymoInstaller::Install(platform::Container& container, const std::string& /*crosspromoCanvasTemplate*/) {
+void PymoInstaller::Install(platform::Container& container, const std::string& crosspromoCanvasTemplate) {
     InstallPymo(container);
     InstallMediation(container);
+    InstallCrosspromo(container, crosspromoCanvasTemplate);
     mediation::MediationInstaller::InstallAmt(container);
 }
 
@@ -33,6 +40,19 @@ void PymoInstaller::InstallPymo(platform::Container& c) {
 void PymoInstaller::InstallMediation(platform::Container& c) {
     mediation::MediationInstaller::Install(c);
     c.Bind<PymoLoadersFactory>().AsSingle();
+}
+
+void PymoInstaller::InstallCrosspromo(platform::Container& c, const std::string& canvasTemplate) {
+    c.BindInterfacesAndSelfTo<crosspromo::CrosspromoController>().FromNewComponentOnNewGameObject();
+    c.BindInterfacesAndSelfTo<crosspromo::CrosspromoLoadManager>().FromNewComponentOnNewGameObject();
+    // Without a template the units work but show nothing.
+    if (!canvasTemplate.empty()) {
+        c.Bind<crosspromo::CrosspromoAdsViewController>().FromComponentInNewPrefab(canvasTemplate);
+        c.Bind<framework::IBackButtonListiner>()
+            .To<crosspromo::CrosspromoBackButtonListener>()
+            .WithId(std::string(framework::BackButtonController::CrosspromoAdViewId));
+    }
+    c.Bind<crosspromo::BigIconController>().AsSingle();
 }
 
 }  // namespace pymo
