@@ -9,6 +9,10 @@
 #include "platform/EnumNames.h"
 #include "platform/World.h"
 #include "pymo/crosspromo/BigIconController.h"
+#include "pymo/crosspromo/CrosspromoAdViews.h"
+#include "pymo/crosspromo/CrosspromoAdsViewController.h"
+#include "pymo/crosspromo/CrosspromoBigIconView.h"
+#include "pymo/crosspromo/CrosspromoRewardedView.h"
 #include "pymo/crosspromo/CrosspromoController.h"
 
 namespace app {
@@ -36,6 +40,21 @@ pymo::crosspromo::AbstractCrosspromoAd* Unit(pymo::crosspromo::CrosspromoControl
     return nullptr;
 }
 
+// The cross-promotion views shown now, by name, in a fixed order ("none" when nothing is).
+std::string ShownViews(const pymo::crosspromo::CrosspromoAdsViewController& canvas) {
+    std::string shown;
+    auto add = [&shown](const pymo::crosspromo::AbstractCrosspromoAdView* view, const char* name) {
+        if (!view || !view->IsShowed()) return;
+        if (!shown.empty()) shown += ",";
+        shown += name;
+    };
+    add(canvas.BannerView(), "Banner");
+    add(canvas.InterstitialView(), "Interstitial");
+    add(canvas.RewardedView(), "Rewarded");
+    add(canvas.BigIconView(), "BigIcon");
+    return shown.empty() ? "none" : shown;
+}
+
 }  // namespace
 
 void RegisterSdkCommands(ScriptRunner& runner, platform::World& world) {
@@ -56,6 +75,14 @@ void RegisterSdkCommands(ScriptRunner& runner, platform::World& world) {
         if (!bigIcon) return Outcome::Fail("the services SDK is not installed (--with-sdk)");
         if (!bigIcon->TryToShow()) return Outcome::Fail("the big icon may not show now");
         return Outcome::Done();
+    });
+    // The views shown, comma-separated in the order Banner, Interstitial, Rewarded, BigIcon, or "none".
+    runner.Register("expect-crosspromo", 1, 1, [&world](const Args& args, double) {
+        auto* canvas = world.ProjectContainer().TryResolve<pymo::crosspromo::CrosspromoAdsViewController>();
+        if (!canvas) return Outcome::Fail("the services SDK is not installed (--with-sdk)");
+        const std::string shown = ShownViews(*canvas);
+        if (shown == args[0]) return Outcome::Done();
+        return Outcome::Fail("the cross-promotion shows " + shown + ", not " + args[0]);
     });
 }
 

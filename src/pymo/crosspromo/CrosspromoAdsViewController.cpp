@@ -157,6 +157,11 @@ void CrosspromoAdsViewController::Start() {
     });
 }
 
+void CrosspromoAdsViewController::Update() {
+    // BackButtonClick consumes the key, so a scene's handler running later in the frame sees nothing.
+    if (_input && _input->BackKeyUp() && ActivateForBackButton()) BackButtonClick();
+}
+
 void CrosspromoAdsViewController::OnDestroy() {
     if (_inputBlock) _inputBlock->SetInputState(this, true);
 }

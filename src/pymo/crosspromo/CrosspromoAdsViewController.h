@@ -121,6 +121,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // Scenes without a back-key handler of their own (the menu) still reach a full-screen view.
+    void Update() override;
     void OnDestroy() override;
 
 private:
