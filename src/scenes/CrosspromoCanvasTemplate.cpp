@@ -99,6 +99,8 @@ CrosspromoBannerView& BuildBanner(GameObject& root, GameObject*& bannersRoot) {
     Button(picture, box, false).SetAction([&view] { view.Click(); });
     view.SetImage(&quad, box);
     banner.SetActive(false);
+    // Shown by the canvas's start step once it is placed.
+    bannersRoot->SetActive(false);
     return view;
 }
 

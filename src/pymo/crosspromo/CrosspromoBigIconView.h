@@ -130,9 +130,9 @@ public:
 
     [[nodiscard]] bool Opened() const { return _opened; }
     [[nodiscard]] int ClickCounter() const { return _clickCounter; }
+    [[nodiscard]] CrosspromoActionButton* Button() const { return _button.Get(); }
 
 private:
-    [[nodiscard]] CrosspromoActionButton* Button() const { return _button.Get(); }
 
     framework::ILocalizationController* _localizationController = nullptr;
     platform::Handle<CrosspromoBigIconShowAnimation> _animation;

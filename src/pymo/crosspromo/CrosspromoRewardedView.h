@@ -52,6 +52,7 @@ public:
     // The countdown from `seconds`: the close button locked, the label counting down, then "X".
     void StartTimer(float seconds);
     [[nodiscard]] float CurrentTimerValue() const { return _currentTimerValue; }
+    [[nodiscard]] CrosspromoActionButton* CloseButton() const;
     [[nodiscard]] bool IsCountingDown() const { return _timerTween.IsAlive(); }
     [[nodiscard]] bool IsPlayingVideo() const { return _listening; }
     void ShowEndScreen();
@@ -66,7 +67,6 @@ private:
     void SetTimerText(float seconds);
     void EnableClose();
     void Log(const std::string& line) const;
-    [[nodiscard]] CrosspromoActionButton* CloseButton() const;
 
     framework::IDebugService* _debugService = nullptr;
     const platform::ResourceStore* _resources = nullptr;
