@@ -11,16 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../video/PlayerTestWorld.h"
+#include "CrosspromoTestServices.h"
 #include "MediationRecords.h"
 #include "MediationTestProject.h"
-#include "PymoTestProject.h"
-#include "framework/ui/InputBlockManager.h"
-#include "platform/Input.h"
-#include "platform/InterfaceManager.h"
-#include "platform/TweenEngine.h"
-#include "platform/UrlOpener.h"
-#include "platform/WallClock.h"
 #include "pymo/ads/MediationAdBehavior.h"
 #include "pymo/ads/MediationAds.h"
 #include "pymo/ads/MediationController.h"
@@ -28,7 +21,6 @@
 #include "pymo/crosspromo/CrosspromoAdsViewController.h"
 #include "pymo/crosspromo/CrosspromoBigIconView.h"
 #include "pymo/crosspromo/CrosspromoController.h"
-#include "scenes/CrosspromoCanvasTemplate.h"
 
 namespace {
 
@@ -41,30 +33,13 @@ using pymo_testing::Format;
 using pymo_testing::Lines;
 using pymo_testing::Zone;
 
-constexpr const char* kCanvasTemplate = "Test/CrosspromoCanvas";
 constexpr MediationNetwork kBackFill = MediationNetwork::CrosspromoBackFill;
 
 class CrosspromoUnits : public testing::Test {
 protected:
-    // `withoutRecords`: shipped records the app does not have ("Crosspromo/CrosspromoBackFill").
-    // `edit` may change the shipped records (their folder) before the start.
+    // `withoutRecords`: shipped records the app does not have ("Crosspromo/CrosspromoBackFill"); `edit` may
+    // change the shipped records (their folder) before the start.
     void Start(const std::vector<std::string>& withoutRecords = {}, const std::function<void(const fs::path&)>& edit = {}) {
-        World().RegisterPrefab(kCanvasTemplate, [](platform::GameObject& root) {
-            scenes::BuildCrosspromoCanvas(root, [](platform::GameObject& object) -> platform::VideoPlayer& {
-                return object.AddComponentDormant<player_testing::FakeVideoPlayer>(player_testing::FakeVideo{0, 60'000});
-            });
-        });
-        tweens.AttachTo(World());
-        project.crosspromoCanvasTemplate = kCanvasTemplate;
-        project.extraBindings = [this](platform::Container& c) {
-            c.BindInstance(tweens);
-            c.BindInstance(input);
-            c.BindInstance(ui);
-            c.BindInstance(opener);
-            c.Bind<platform::IWallClock>().To<platform::IWallClock>().FromInstance(clock);
-            c.Bind<framework::InputBlockManager>().FromMethod(
-                [](platform::Container& c) { return std::make_shared<framework::InputBlockManager>(c.Resolve<platform::InterfaceManager>()); });
-        };
         project.ShipTheAppsRecords();
         for (const auto& record : withoutRecords) fs::remove(project.ShippedRoot() / "PYMO/Android" / (record + ".json"));
         // The shipped back-fill picture; the rewarded one ships no video here, so its show goes to the gift.
@@ -92,16 +67,8 @@ protected:
     }
 
     pymo_testing::PymoTestProject project;
-    platform::TweenEngine tweens;
-    platform::Input input{World()};
-    platform::InterfaceManager ui{World(), input};
-    platform::ManualWallClock clock;
-    std::vector<std::string> opened;
-    platform::UrlOpener opener{[this](const std::string& address) {
-                                   opened.push_back(address);
-                                   return true;
-                               },
-                               "https://store.example/apps/{0}"};
+    pymo_testing::CrosspromoTestServices services{project};
+    std::vector<std::string>& opened = services.opened;
     pymo_testing::AdEventLog events;
 };
 
