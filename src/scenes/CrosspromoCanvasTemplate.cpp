@@ -90,7 +90,8 @@ void SetLayerRecursive(GameObject& object, int layer) {
 }
 
 CrosspromoBannerView& BuildBanner(GameObject& root, GameObject*& bannersRoot) {
-    bannersRoot = &Child(root, "Banners", {0, -kHeight / 2, -1});
+    // Behind the full-screen views and their backdrop, which cover it while they show.
+    bannersRoot = &Child(root, "Banners", {0, -kHeight / 2, 6});
     auto& banner = Child(*bannersRoot, "Banner");
     auto& view = banner.AddComponentDormant<CrosspromoBannerView>();
     const Vec2 box{12.8f, 2.0f};
