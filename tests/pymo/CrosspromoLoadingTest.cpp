@@ -144,6 +144,35 @@ TEST_F(CrosspromoLoading, FailingServersAreAskedForEachMediaFileAFewTimesWithGro
     EXPECT_DOUBLE_EQ(ResourcesLoader::RetryDelay(40), ResourcesLoader::kMaxRetryDelay);
 }
 
+TEST_F(CrosspromoLoading, ARecordIsKeptUnderThePackageIdAskedForAndOneThatDoesNotSayWhoseItIsIsSkipped) {
+    struct Row {
+        const char* name;
+        std::string from, to;  // the change to the served record of the letters app
+        bool kept;
+    };
+    const std::string common = R"("BundleId": "org.kidscartoons.letters")";
+    for (const Row& row : {Row{"another package id inside", common, R"("BundleId": "org.other.app")", true},
+                           Row{"no common part", R"("CommonInfo": {)", R"("Unused": {)", false}}) {
+        SCOPED_TRACE(row.name);
+        testing_support::ScratchFolder served{"crosspromo-tree"};
+        fs::copy(tree.Path(), served.Path(), fs::copy_options::recursive);
+        const auto file = served.Path() / "Android/learning/AppsInfo/org.kidscartoons.letters/AppInfo.json";
+        std::string text = pymo_testing::ReadFile(file).value_or("");
+        ASSERT_NE(text.find(row.from), std::string::npos);
+        text.replace(text.find(row.from), row.from.size(), row.to);
+        pymo_testing::WriteFile(file, text);
+        testing_support::TestConfigServer server(served.Path());
+        PymoTestProject project;
+        Start(project, server);
+        ASSERT_TRUE(project.world.RunUntil([&] { return AllCached(project, MediaOf(kColors)); }, 120));
+        project.world.RunUntil([] { return false; }, 10);
+        auto& manager = project.Project().Resolve<pymo::crosspromo::CrosspromoLoadManager>();
+        EXPECT_EQ(manager.GetAppInfo(kLetters) != nullptr, row.kept);
+        EXPECT_EQ(manager.GetAppInfo("org.other.app"), nullptr);
+        EXPECT_EQ(AllCached(project, MediaOf(kLetters)), row.kept);
+    }
+}
+
 TEST(CrosspromoCachePaths, OnlyPlainIdsAndLanguageCodesFormAPath) {
     struct Row {
         const char* app;
