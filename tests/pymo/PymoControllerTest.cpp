@@ -188,7 +188,11 @@ TEST_P(RefreshTest, RecordsOlderThanThePeriodAreAskedForAgainOnReturn) {
     testing_support::TestConfigServer server;
     project.UseServer(server);
     project.Start();
-    ASSERT_TRUE(project.Settle());
+    // Up to the chain's last records only: the promoted apps' media go on downloading in the background,
+    // and waiting for them too would age the records by a varying time.
+    ASSERT_TRUE(project.world.RunUntil([this] {
+        return events.Count("mediation") && events.Count("back-fill") && events.Count("featured") && events.Count("icon");
+    }));
     const std::size_t before = project.world.http.SentRequests().size();
     const Names eventsBefore = events.names;
 
