@@ -124,15 +124,27 @@ TEST_F(CrosspromoUnits, ZonesReportOnlyTheShowsTheyStartedOnceEachAndRewardEvery
     Start({"MediationData"});
     // The back-fill source listed twice for interstitials, once for rewarded videos, without zone ids.
     project.Holder().SetMediationData(pymo_testing::Mediation(
-        {Format(AdType::Interstitial, {Zone(kBackFill, ""), Zone(kBackFill, "")}), Format(AdType::Rewarded, {Zone(kBackFill, "")})}));
+        {Format(AdType::Interstitial, {Zone(kBackFill, ""), Zone(kBackFill, ""), Zone(MediationNetwork::CrosspromoFeatured, "f")}),
+         Format(AdType::Rewarded, {Zone(kBackFill, "")})}));
     ASSERT_TRUE(Mediation().Initiated());
     const auto interstitials = ZonesOf<pymo::mediation::IInterstitialZone>(Mediation().MediationInterstitial()->Zones());
     const auto rewarded = ZonesOf<pymo::mediation::IRewardZone>(Mediation().MediationReward()->Zones());
-    ASSERT_EQ(interstitials.size(), 2u);
+    ASSERT_EQ(interstitials.size(), 3u);
     ASSERT_EQ(rewarded.size(), 1u);
-    ASSERT_TRUE(interstitials[0] && interstitials[1] && rewarded[0]);
+    ASSERT_TRUE(interstitials[0] && interstitials[1] && interstitials[2] && rewarded[0]);
     EXPECT_TRUE(interstitials[0]->IsLoaded());
+    // A zone loads inside the caller's call, and the mediation never hears of it.
     events.Take();
+    int failed = 0;
+    int loaded = 0;
+    platform::SubscriptionSet zoneEvents;
+    zoneEvents += interstitials[2]->OnFailedLoad().Subscribe([&failed] { ++failed; });
+    zoneEvents += interstitials[0]->OnLoad().Subscribe([&loaded] { ++loaded; });
+    interstitials[2]->Load();
+    interstitials[0]->Load();
+    EXPECT_EQ(failed, 1) << "the featured unit has no media";
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(events.Take(), Lines{});
 
     interstitials[1]->Show("level-end");
     Canvas().Hide(AdType::Interstitial);
