@@ -40,7 +40,8 @@ struct MenuWorld {
         if (!window) return;
         window->Attach(p.project.world);
         renderer = std::make_unique<platform::RenderSystem>(*window, &fonts, &sprites);
-        p.Start([](platform::World& world) { scenes::RegisterMainMenuScene(world); });
+        p.Start([](platform::World& world) { scenes::RegisterMainMenuScene(world); },
+                [this](platform::Container& c) { video_testing::BindSceneShellServices(c, dialogs); });
         (void)p.RunStep<video::LoadPromoConfig>();
         (void)p.RunStep<video::LoadConfig>();
         p.project.Load("MainMenu");
@@ -61,6 +62,7 @@ struct MenuWorld {
         return window && strip && scroll && strip->Shown() && static_cast<int>(strip->Shown()->Series.size()) == episodes && !strip->IsSpawning();
     }
 
+    testing_support::FakeSystemDialogService dialogs;
     video_testing::VideoTestProject p;
     platform::TweenEngine tweens;
     platform::ResourceStore store{platform::ResourceStore::BuildRoots()};

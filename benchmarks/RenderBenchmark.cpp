@@ -1,5 +1,6 @@
 // CPU time of one headless frame of a menu-sized scene: 200 sprites (plain and sliced) and 100 labels, after
-// the labels' pictures are cached, and the same frame when every label changes its text.
+// the labels' pictures are cached, and the same frame when every label changes its text; and of a frame
+// under a see-through sheet of one texel stretched far past the screen (a dimming or covering screen).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,7 +38,8 @@ std::shared_ptr<platform::SpriteAtlas> MakeAtlas() {
     auto texture = platform::Texture::FromSurface(platform::SurfacePtr(s));
     const char* json = R"({"pixelsPerUnit": 100, "frames": {
         "a": {"x": 0, "y": 0, "w": 64, "h": 64}, "b": {"x": 64, "y": 0, "w": 64, "h": 64, "border": [16, 16, 16, 16]},
-        "c": {"x": 128, "y": 0, "w": 64, "h": 64}, "d": {"x": 192, "y": 0, "w": 64, "h": 64, "border": [20, 20, 20, 20]}}})";
+        "c": {"x": 128, "y": 0, "w": 64, "h": 64}, "d": {"x": 192, "y": 0, "w": 64, "h": 64, "border": [20, 20, 20, 20]},
+        "dot": {"x": 140, "y": 10, "w": 1, "h": 1}}})";
     return platform::SpriteAtlas::Parse(json, "Bench", texture);
 }
 
@@ -121,5 +123,21 @@ void BM_MenuFrameEveryLabelChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuFrameEveryLabelChanged)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrameUnderAStretchedSheet(benchmark::State& state) {
+    MenuScene scene;
+    if (!scene.window) {
+        state.SkipWithError("no headless window");
+        return;
+    }
+    auto& sheet = scene.world.CreateObject("Sheet");
+    sheet.GetTransform().SetLocalScale({6000, 6000, 1});
+    sheet.GetTransform().SetLocalPosition({0, 0, -1});
+    auto& sprite = sheet.AddComponent<platform::Sprite>("Bench", "dot");
+    sprite.SetColor(platform::Color{0.1f, 0.1f, 0.2f, 0.5f});
+    scene.Frame();
+    for (auto _ : state) scene.Frame();
+}
+BENCHMARK(BM_MenuFrameUnderAStretchedSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -138,6 +138,17 @@ const std::vector<Flag>& Flags() {
              o.configCa = v;
              return std::nullopt;
          }},
+        {"--preference", "KEY=INTEGER", "store this preference before the app starts (repeatable), as an earlier run would have",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             const auto eq = v.find('=');
+             int value = 0;
+             const char* end = v.data() + v.size();
+             if (eq == std::string::npos || eq == 0) return "--preference takes KEY=INTEGER, not \"" + v + "\"";
+             auto [at, error] = std::from_chars(v.data() + eq + 1, end, value);
+             if (error != std::errc() || at != end || eq + 1 == v.size()) return "--preference takes KEY=INTEGER, not \"" + v + "\"";
+             o.preferences.emplace_back(v.substr(0, eq), value);
+             return std::nullopt;
+         }},
     };
     return flags;
 }

@@ -32,6 +32,8 @@ struct AppOptions {
     std::optional<std::string> configHost;     // the configuration servers' host after their label
     std::optional<std::string> configConnect;  // "HOST:PORT" every configuration server's connection goes to
     std::optional<std::string> configCa;       // the CA file the configuration servers are checked against
+    // Integer preferences written before the first scene loads, as an earlier run would have left them.
+    std::vector<std::pair<std::string, int>> preferences;
 };
 
 // The options, or a message saying what is wrong with the command line.

@@ -1,5 +1,6 @@
 #include "app/GlobalInstaller.h"
 
+#include "framework/BuildSettings.h"
 #include "framework/CommonSubmoduleInstaller.h"
 #include "framework/DummyAnalyticsService.h"
 #include "framework/FeedbackInstaller.h"
@@ -32,6 +33,8 @@ namespace app {
 using platform::Container;
 
 void GlobalInstaller::InstallBindings(Container& c) {
+    // This build's constant settings: Freemium, no ads, everything unlocked.
+    c.Bind<framework::BuildSettings>().FromMethod([](Container&) { return std::make_shared<framework::BuildSettings>(); });
     framework::CommonSubmoduleInstaller::InstallBindings(c);
     framework::InternetConnectionInstaller<framework::InternetConnection>::InstallBindings(c);
     framework::ParentalControlInstaller<framework::NumericParentalControl>::Install(c);

@@ -53,6 +53,7 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     if (options.resourcesDir) roots.insert(roots.begin(), *options.resourcesDir);
     s.resources = std::make_unique<platform::ResourceStore>(roots);
     s.preferences = platform::OpenPreferenceStore(s.paths.PreferencesFile());
+    for (const auto& [key, value] : options.preferences) s.preferences->SetInt(key, value);
     s.fileManager = std::make_unique<framework::FileManager>(s.paths.dataDir, *s.resources);
 
     s.world = std::make_unique<platform::World>([&s](std::string_view error) { s.engineLog.Error(error); });

@@ -1,5 +1,6 @@
 #include "app/ScriptInputCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -106,13 +107,16 @@ void RegisterInputCommands(ScriptRunner& runner, platform::World& world, platfor
         if (elapsed == 0) injector.TypeText(args[0]);
         return elapsed >= kSettleSeconds ? Outcome::Done() : Outcome::Pending();
     });
-    // The label on the object (or below it) shows the text, tags left as they are.
+    // The label on the object (or below it) shows the text, tags left as they are; read as a person reads
+    // it, a line break of the label stands for a blank.
     runner.Register("expect-text", 2, 2, [&world](const auto& args, double) {
         auto* object = world.Find(args[0]);
         if (!object) return Outcome::Fail("no object at \"" + args[0] + "\"");
         auto* label = object->template GetComponentInChildren<platform::TextLabel>(true);
         if (!label) return Outcome::Fail("the object \"" + args[0] + "\" has no label");
-        if (label->Text() == args[1]) return Outcome::Done();
+        std::string read = label->Text();
+        std::replace(read.begin(), read.end(), '\n', ' ');
+        if (label->Text() == args[1] || read == args[1]) return Outcome::Done();
         return Outcome::Fail("the label \"" + args[0] + "\" shows \"" + label->Text() + "\", not \"" + args[1] + "\"");
     });
     runner.Register("expect-visible", 1, 1, [&world](const auto& args, double) {

@@ -25,13 +25,14 @@ void AndroidSystemDialogService::Inject(platform::Container& container) {
     });
 }
 
-void AndroidSystemDialogService::Show(const MobileSystemDialog& dialog) {
+bool AndroidSystemDialogService::Show(const MobileSystemDialog& dialog) {
     shown_.push_back(dialog);
     UpdateBlock();
     if (shown_.size() == 1) {
         if (overlay_) overlay_->Present(Current());
         OnChanged.Raise();
     }
+    return true;
 }
 
 bool AndroidSystemDialogService::Answer(std::size_t index) {

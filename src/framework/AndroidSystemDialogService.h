@@ -31,7 +31,8 @@ public:
     ~AndroidSystemDialogService() override;
     void Inject(platform::Container& container);
 
-    void Show(const MobileSystemDialog& dialog) override;
+    // Always shown (or queued behind the one on screen).
+    bool Show(const MobileSystemDialog& dialog) override;
 
     // What the overlay shows now, if anything.
     [[nodiscard]] const MobileSystemDialog* Current() const { return shown_.empty() ? nullptr : &shown_.front(); }

@@ -15,22 +15,37 @@ void AppTimeCounterService::Inject(platform::Container& container) {
     _clock = container.TryResolve<platform::IClock>();
     _totalSessionTimer.emplace(preferences, std::string(TotalSessionTimerPrefs), 0.0f);
     _lastSessionTimer.emplace(preferences, std::string(LastSessionTimerPrefs), 0.0f);
+    _storedTotal = _totalSessionTimer->Value();
+    _total = _storedTotal;
 }
 
 void AppTimeCounterService::Initialize() {
     if (LastSessionTimer() > 1.0f) RaiseInterrupt();
 }
 
-void AppTimeCounterService::Update() {
-    const auto delta = static_cast<float>(GetWorld().GetTime().UnscaledDeltaTime());
-    _currentSessionTimer += delta;
-    _totalSessionTimer->Value(_totalSessionTimer->Value() + delta);
+void AppTimeCounterService::Update() { AddForegroundTime(GetWorld().GetTime().UnscaledDeltaTime()); }
+
+void AppTimeCounterService::AddForegroundTime(double seconds) {
+    _currentSessionTimer += seconds;
+    _total += seconds;
+    _sinceTotalWrite += seconds;
+    if (_sinceTotalWrite >= kTotalWritePeriod) StoreTotal();
+}
+
+void AppTimeCounterService::StoreTotal() {
+    if (!_totalSessionTimer) return;
+    // Someone else (a developer tool) wrote the key since our last write: go on from their value.
+    if (const float stored = _totalSessionTimer->Value(); stored != _storedTotal) _total = stored + _sinceTotalWrite;
+    _storedTotal = static_cast<float>(_total);
+    _totalSessionTimer->Value(_storedTotal);
+    _sinceTotalWrite = 0;
 }
 
 void AppTimeCounterService::OnApplicationPause(bool paused) {
     if (paused) {
         _appSuspendTime = UtcNow();
-        _lastSessionTimer->Value(_currentSessionTimer);
+        _lastSessionTimer->Value(static_cast<float>(_currentSessionTimer));
+        StoreTotal();
         return;
     }
     // A return without a recorded departure counts as a long absence.
@@ -39,6 +54,8 @@ void AppTimeCounterService::OnApplicationPause(bool paused) {
         _currentSessionTimer = 0;
     }
 }
+
+void AppTimeCounterService::OnDestroy() { StoreTotal(); }
 
 double AppTimeCounterService::UtcNow() const {
     if (_clock) return _clock->Now();

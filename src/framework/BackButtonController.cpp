@@ -12,7 +12,8 @@ namespace framework {
 
 void BackButtonController::Inject(platform::Container& container) {
     _levelChanger = &container.Resolve<LevelChanger>();
-    _popupManager = &container.Resolve<PopupManager>();
+    // A context without popups skips the popup rule.
+    _popupManager = container.TryResolve<PopupManager>();
     _input = container.TryResolve<platform::Input>();
     if (auto* item = container.TryResolve<platform::InterfaceItem>(BackButtonId)) _backButton = platform::Component::MakeHandle(*item);
     if (auto* item = container.TryResolve<platform::InterfaceItem>(CloseAppButtonId))
@@ -37,7 +38,7 @@ void BackButtonController::OnBackButtonPressed() {
         return;
     }
     if (_isSceneLoading) return;
-    if (_popupManager->IsAnyPopupsOpened()) {
+    if (_popupManager && _popupManager->IsAnyPopupsOpened()) {
         _popupManager->ClosePopup();
         return;
     }

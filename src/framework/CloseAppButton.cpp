@@ -26,8 +26,10 @@ void CloseAppButton::ButtonAction() {
         MobileSystemDialogButton(_localizationController->GetText(kNoKey), [self] {
             if (auto* button = self.Get()) button->_isShowed = false;
         })};
-    _systemDialogService->Show(
-        MobileSystemDialog(_localizationController->GetText(kTitleKey), _localizationController->GetText(kBodyKey), std::move(buttons), quit));
+    // A question that could not be asked must not lock the button (and the back key) for good.
+    if (!_systemDialogService->Show(MobileSystemDialog(_localizationController->GetText(kTitleKey),
+                                                       _localizationController->GetText(kBodyKey), std::move(buttons), quit)))
+        _isShowed = false;
 }
 
 }  // namespace framework

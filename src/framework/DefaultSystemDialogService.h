@@ -7,7 +7,7 @@ namespace framework {
 // runs. No installer binds it; the app binds AndroidSystemDialogService.
 class DefaultSystemDialogService final : public ISystemDialogService {
 public:
-    void Show(const MobileSystemDialog&) override {}
+    bool Show(const MobileSystemDialog&) override { return false; }
 };
 
 }  // namespace framework

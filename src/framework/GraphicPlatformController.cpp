@@ -20,8 +20,12 @@ void GraphicPlatformController::Inject(platform::Container& container) {
 
 void GraphicPlatformController::Initialize() {
     framework::GraphicPlatform choice;
-    if (_preferences->HasKey(GraphicPlatformPrefs)) {
-        choice = static_cast<framework::GraphicPlatform>(_preferences->GetInt(GraphicPlatformPrefs));
+    const int stored = _preferences->GetInt(GraphicPlatformPrefs, -1);
+    // A stored number that names no resolution would leave every atlas request unanswered (no art at all):
+    // it is chosen again as on a first start.
+    if (_preferences->HasKey(GraphicPlatformPrefs) && (stored == static_cast<int>(framework::GraphicPlatform::x1) ||
+                                                      stored == static_cast<int>(framework::GraphicPlatform::x2))) {
+        choice = static_cast<framework::GraphicPlatform>(stored);
     } else {
         choice = (_screen->Width() >= kX2ScreenSide || _screen->Height() >= kX2ScreenSide) ? framework::GraphicPlatform::x2
                                                                                              : framework::GraphicPlatform::x1;

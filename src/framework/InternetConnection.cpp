@@ -45,7 +45,9 @@ void InternetConnection::ShowLostInternetMessage(LostInternetMessage kind, Actio
     std::vector<MobileSystemDialogButton> buttons;
     buttons.emplace_back(kOkLabel, onClose);
     Action onDismiss = DismissRunsOnClose() ? onClose : Action{};
-    _systemDialogService->Show(MobileSystemDialog(std::move(title), std::move(body), std::move(buttons), std::move(onDismiss)));
+    // A caller waiting for the close goes on when the dialog cannot show at all.
+    if (!_systemDialogService->Show(MobileSystemDialog(std::move(title), std::move(body), std::move(buttons), std::move(onDismiss))) && onClose)
+        onClose();
 }
 
 }  // namespace framework

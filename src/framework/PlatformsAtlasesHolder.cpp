@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/GraphicPlatformUtils.h"
+#include "framework/PlatformsAtlasData.h"
 #include "platform/Container.h"
 #include "platform/ResourceStore.h"
 #include "platform/SpriteAtlas.h"
@@ -15,8 +16,8 @@ std::shared_ptr<platform::SpriteAtlas> PlatformsAtlasesHolder::GetSpriteAtlas(st
     if (!_resources) return nullptr;
     const std::string path = std::string(GraphicPlatformUtils::GraphicPlatformsFolderName) + "/" +
                              std::string(GraphicPlatformUtils::AtlasesDataFolderName) + "/" + std::string(atlasName);
-    if (!_resources->Exists(path)) return nullptr;
-    return platform::SpriteAtlas::Load(*_resources, path);
+    auto data = PlatformsAtlasData::Load(*_resources, path);
+    return data ? data->SpriteAtlas() : nullptr;
 }
 
 }  // namespace framework

@@ -146,6 +146,16 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             // costs the pixels it covers, not its whole size.
             ClipToScreen(x0, x1, u0, u1, sw, (flip & SDL_FLIP_HORIZONTAL) != 0);
             ClipToScreen(y0, y1, v0, v1, sh, (flip & SDL_FLIP_VERTICAL) != 0);
+            // One texel is one colour over its whole span (a plain sheet stretched over the screen): the span
+            // is cut to the screen itself, or the renderer would stretch it past the screen at every frame.
+            if (std::lround(u1) - std::lround(u0) == 1) {
+                x0 = std::max(x0, 0.0f);
+                x1 = std::min(x1, sw);
+            }
+            if (std::lround(v1) - std::lround(v0) == 1) {
+                y0 = std::max(y0, 0.0f);
+                y1 = std::min(y1, sh);
+            }
             const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                                static_cast<int>(std::lround(u1) - std::lround(u0)), static_cast<int>(std::lround(v1) - std::lround(v0))};
             // Rounded the same way at both edges, so a piece keeps its width in pixels wherever it lands.

@@ -1,7 +1,24 @@
+// The logo scene: a covering screen from the first frame, then the sky over the hills with the app's mark
+// popping in and the first-launch windows a first start needs. Its steps download and load the
+// configuration files, fade the covering screen out, run the windows and load the small previews; the
+// menu follows at 10 s, or at the first whole second after the steps are done.
+
+#include <vector>
+
+#include "framework/BackButtonInstaller.h"
+#include "framework/CloseAppButton.h"
 #include "framework/LogoInitialization.h"
+#include "framework/ui/logo/LogoController.h"
+#include "framework/ui/logo/LogoOperation.h"
+#include "framework/ui/logo/UnFadeLoadScreen.h"
+#include "framework/ui/logo/WindowLogoAnimation.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/InterfaceItem.h"
 #include "platform/World.h"
+#include "scenes/LogoSceneParts.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/UiBuilders.h"
 #include "video/CreateDirectories.h"
 #include "video/DownloadConfig.h"
 #include "video/DownloadCrossPromo.h"
@@ -10,23 +27,55 @@
 #include "video/LoadConfig.h"
 #include "video/LoadGamesConfig.h"
 #include "video/LoadPromoConfig.h"
+#include "video/PreviewLodDownloadManager.h"
 
 namespace scenes {
 
 namespace {
+
+// How long the logo plays: with the steps before it, about until the menu comes at 10 s.
+constexpr double kLogoDelay = 6.0;
+
+using Steps = std::vector<platform::Handle<framework::GameOperation>>;
+
 template <class Step>
-void AddStep(platform::Scene& scene, std::vector<platform::Handle<framework::GameOperation>>& steps, std::string name) {
+void AddStep(platform::Scene& scene, Steps& steps, std::string name) {
     auto& step = scene.CreateRoot(std::move(name)).AddComponentDormant<Step>();
     steps.push_back(platform::Component::MakeHandle<framework::GameOperation>(step));
 }
+
+void Add(Steps& steps, framework::GameOperation& step) { steps.push_back(platform::Component::MakeHandle<framework::GameOperation>(step)); }
+
 }  // namespace
 
 void RegisterLogoScene(platform::World& world) {
+    world.RegisterPrefab(std::string(kAgeKeypadWindowTemplate), [](platform::GameObject& root) { logo::BuildKeypadAgeWindow(root); });
     world.RegisterScene("Logo", [](platform::Scene& scene) {
-        std::vector<platform::Handle<framework::GameOperation>> steps;
+        auto& camera = ui::AddCamera(scene.CreateRoot("Camera"), 0, platform::Color::FromRgba32(0x7E, 0xCE, 0xF5));
+        camera.SetAutoScale(platform::AutoScale::FitVisible);
+
+        logo::BuildBackdrop(scene);
+        const auto parts = logo::BuildLogo(scene, kLogoDelay);
+        auto& windows = scene.CreateRoot("Windows");
+        auto& logoWindow = windows.CreateChild("LogoAnimation").AddComponentDormant<framework::WindowLogoAnimation>();
+        logoWindow.Setup(parts.animator, parts.circle, kLogoDelay);
+        auto& terms = logo::BuildTermsWindow(windows);
+        auto& consent = logo::BuildConsentWindow(windows);
+        auto& age = logo::BuildTypedAgeWindow(windows);
+        auto& controller = scene.CreateRoot("LogoController").AddComponentDormant<framework::LogoController>();
+        controller.SetWindows({&logoWindow, &terms, &consent, &age});
+        auto& cover = logo::BuildCover(scene);
+
+        // The back key closes a popup (the gate a link opened), else asks whether to leave the app.
+        auto& closeApp = scene.CreateRoot("CloseApp");
+        auto& closeAppItem = closeApp.AddComponentDormant<platform::InterfaceItem>();
+        closeApp.AddComponentDormant<framework::CloseAppButton>();
+        scene.AddInstaller([&closeAppItem](platform::Container& c) { framework::BackButtonInstaller(nullptr, &closeAppItem).InstallBindings(c); });
+
+        Steps steps;
         // Each download before its load; the cross-promotion download looks for the games folder before
         // CreateDirectories makes it; the cross-promotion list is loaded before the catalogue takes its
-        // entries; the catalogue before the folders and the numbering.
+        // entries; the catalogue before the folders and the numbering, the numbering before the previews.
         AddStep<video::DownloadConfig>(scene, steps, "DownloadConfig");
         AddStep<video::DownloadCrossPromo>(scene, steps, "DownloadCrossPromo");
         AddStep<video::DownloadGamesCfg>(scene, steps, "DownloadGamesCfg");
@@ -35,6 +84,10 @@ void RegisterLogoScene(platform::World& world) {
         AddStep<video::LoadGamesConfig>(scene, steps, "LoadGamesConfig");
         AddStep<video::CreateDirectories>(scene, steps, "CreateDirectories");
         AddStep<video::GenerateUniqueSeriesIds>(scene, steps, "GenerateUniqueSeriesIds");
+        Add(steps, *cover.GetComponent<framework::UnFadeLoadScreen>());
+        Add(steps, scene.CreateRoot("LogoOperation").AddComponentDormant<framework::LogoOperation>(&controller));
+        // The menu opens with the cards' pictures; on a first start this step waits at most 10 s.
+        AddStep<video::PreviewLodDownloadManager>(scene, steps, "PreviewLodDownloadManager");
         // The runner comes last, so every step exists and is awake when it starts the first one.
         auto& runner = scene.CreateRoot("LogoInitialization").AddComponentDormant<framework::LogoInitialization>();
         runner.SetOperations(std::move(steps));

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/BackButtonInstaller.h"
+#include "framework/CloseAppButton.h"
 #include "framework/MenuEntryOperations.h"
 #include "framework/OpenRateOrPushPopupOnStart.h"
 #include "framework/SoundGroup.h"
@@ -18,6 +20,8 @@
 #include "framework/ui/FeedbackButtons.h"
 #include "framework/ui/PopupLocalizedText.h"
 #include "framework/ui/SwitchSoundGroupButton.h"
+#include "framework/ui/LocalizationLabel.h"
+#include <utility>
 
 #include "platform/Container.h"
 #include "platform/GameObject.h"
@@ -214,6 +218,7 @@ void BuildCard(GameObject& card) {
     auto& store = ui::AddButton<video::ButtonCrossPromoTransition>(root, "Store", "ButtonGreen", {420, 112}, "", 36);
     store.GetGameObject().GetTransform().SetLocalPosition({0, kButtonRowY, 0.1f});
     auto& storeLabel = AddText(store.GetGameObject(), "Label", {0, 0.03f, -0.05f}, 36, {380, 90}, Color::White());
+    storeLabel.GetGameObject().AddComponentDormant<framework::LocalizationLabel>(video::SeriesForm::kStoreButtonKey);
     store.SetLabel(&storeLabel);
     store.SetSeriesForm(&form);
     parts.btnCrossPromoTransition = &store.GetGameObject();
@@ -246,12 +251,14 @@ void BuildTab(GameObject& root) {
     root.AddComponentDormant<platform::PressAnimation>();
     auto& idle = AddSliced(root, "Idle", kMenuAtlas, "TabIdle", {255, 105}, {0, 0, 0});
     auto& selected = AddSliced(root, "Selected", kMenuAtlas, "TabSelected", {265, 115}, {0, 0, 0});
-    // The boxes leave room inside the tab for letters that reach below the last line (Arabic reh, ha).
-    auto& idleName = AddText(idle.GetGameObject(), "Name", {0, 0.06f, -0.05f}, 34, {220, 72}, kTitleColor);
-    auto& selectedName = AddText(selected.GetGameObject(), "Name", {0, 0.06f, -0.05f}, 36, {230, 76}, kSelectedTabColor);
+    auto& idleName = AddText(idle.GetGameObject(), "Name", {0, 0.04f, -0.05f}, 34, {220, 80}, kTitleColor);
+    auto& selectedName = AddText(selected.GetGameObject(), "Name", {0, 0.04f, -0.05f}, 36, {230, 84}, kSelectedTabColor);
+    // The names come on two balanced lines; a long one ("Морские приключения") shrinks to fit its tab
+    // instead of wrapping out of it.
     for (auto* name : {&idleName, &selectedName}) {
+        name->SetWordWrap(false);
         name->SetAutoSize(true);
-        name->SetFontSizeMin(20);
+        name->SetFontSizeMin(12);
         name->SetFontSizeMax(name->FontSize());
     }
     selected.GetGameObject().SetActive(false);
@@ -590,6 +597,11 @@ void RegisterMainMenuScene(platform::World& world) {
     world.RegisterScene("MainMenu", [](platform::Scene& scene) {
         scene.AddInstaller([](platform::Container& container) { video::BindSeriesDownloads(container); });
         BuildMenu(scene);
+        // The back key closes the top popup, else asks whether to leave the app.
+        auto& closeApp = scene.CreateRoot("CloseApp");
+        auto& closeAppItem = closeApp.AddComponentDormant<platform::InterfaceItem>();
+        closeApp.AddComponentDormant<framework::CloseAppButton>();
+        scene.AddInstaller([&closeAppItem](platform::Container& c) { framework::BackButtonInstaller(nullptr, &closeAppItem).InstallBindings(c); });
     });
 }
 

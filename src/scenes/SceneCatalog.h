@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace platform {
 class Scene;
@@ -11,6 +12,8 @@ namespace scenes {
 void RegisterAll(platform::World& world);
 
 void RegisterLogoScene(platform::World& world);
+// The age window with a keypad, in place of the typed age where a logo scene wants it.
+inline constexpr std::string_view kAgeKeypadWindowTemplate = "Logo/AgeKeypadWindow";
 void RegisterMainMenuScene(platform::World& world);
 void RegisterVideoPlayerScene(platform::World& world);
 // The player scene's objects, for a world that binds the player's services itself (benchmarks).

@@ -5,6 +5,7 @@
 #include "framework/ILocalizationController.h"
 #include "framework/LevelChanger.h"
 #include "framework/StringExtensions.h"
+#include "framework/ui/BalancedLines.h"
 #include "platform/AppSettings.h"
 #include "platform/Container.h"
 #include "platform/GameObject.h"
@@ -174,7 +175,9 @@ void SeasonController::GeneratePlaylists(int selectedSeasonIndex) {
         object->SetName("Tab" + std::to_string(_playLists[i].Id));
         tab->SetSeasonController(this);
         const auto& name = _playLists[i].Name;
-        tab->Init(SeasonIdOfPosition(_playLists[i].Id), rtl ? framework::StringExtensions::FixArabicString(name) : name, rtl);
+        // Two lines that shrink together to fit the tab, never a word cut in two.
+        const std::string lines = framework::BalancedLines(name);
+        tab->Init(SeasonIdOfPosition(_playLists[i].Id), rtl ? framework::StringExtensions::FixArabicString(lines) : lines, rtl);
         object->SetActive(true);
         Seasons_.push_back(tab);
     }

@@ -10,7 +10,8 @@ using app::ParseAppOptions;
 
 TEST(AppOptions, ParsesTheFlagsTestsAndRunsUse) {
     auto parsed = ParseAppOptions({"--headless", "--virtual-time", "--run-for", "12", "--data-dir=/tmp/d", "--config-dir", "/tmp/c",
-                                   "--release-build", "--window", "800x600", "--lang", "ar", "--device", "tablet"});
+                                   "--release-build", "--window", "800x600", "--lang", "ar", "--device", "tablet", "--preference",
+                                   "TERMSOFUSE_ANSWERED=0", "--preference=USER_AGE=6"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed)) << std::get<std::string>(parsed);
     auto o = std::get<AppOptions>(parsed);
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,7 @@ TEST(AppOptions, ParsesTheFlagsTestsAndRunsUse) {
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_EQ(*o.language, "ar");
     EXPECT_EQ(*o.deviceClass, "tablet");
+    EXPECT_EQ(o.preferences, (std::vector<std::pair<std::string, int>>{{"TERMSOFUSE_ANSWERED", 0}, {"USER_AGE", 6}}));
 }
 
 TEST(AppOptions, RejectsWhatItCannotUseWithAMessage) {
@@ -34,6 +36,9 @@ TEST(AppOptions, RejectsWhatItCannotUseWithAMessage) {
         {{"--window", "big"}, "WIDTHxHEIGHT"},
         {{"--device", "watch"}, "phone or tablet"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--preference", "USER_AGE"}, "KEY=INTEGER"},
+        {{"--preference", "USER_AGE=six"}, "KEY=INTEGER"},
+        {{"--preference", "=6"}, "KEY=INTEGER"},
     };
     for (const auto& [arguments, message] : rows) {
         auto parsed = ParseAppOptions(arguments);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Application.h"
 #include "framework/LevelChanger.h"
 #include "platform/AppSettings.h"
@@ -12,7 +14,6 @@ namespace {
 class CompositionRoot : public ::testing::Test {
 protected:
     CompositionRoot() {
-        app::AppOptions options;
         options.headless = true;
         options.virtualTime = true;
         options.offline = true;
@@ -24,6 +25,7 @@ protected:
         while (application->GetWorld().GetTime().TimeSinceStart() + 1e-9 < seconds) application->Frame(1.0 / 60);
     }
     testing_support::ScratchFolder folder{"composition"};
+    app::AppOptions options;
     std::unique_ptr<app::Application> application;
 };
 
@@ -48,12 +50,25 @@ TEST_F(CompositionRoot, TheSameSceneSwitcherServesEveryScene) {
     EXPECT_EQ(&world.ActiveScene()->GetContainer().Resolve<framework::LevelChanger>(), fromLogo);
 }
 
-TEST_F(CompositionRoot, LogoSwitchesToTheMenuAtTenSeconds) {
+TEST_F(CompositionRoot, AnsweredWindowsLeaveTheLogoAtAWholeSecondFromTenOn) {
+    options.preferences = {{"TERMSOFUSE_ANSWERED", 0}, {"USER_AGE", 6}};
+    application = std::make_unique<app::Application>(options);
     ASSERT_TRUE(application->Start());
     RunUntil(9.9);
     EXPECT_EQ(application->GetWorld().ActiveSceneName(), "Logo");
-    RunUntil(10.05);
-    EXPECT_EQ(application->GetWorld().ActiveSceneName(), "MainMenu");
+    auto& world = application->GetWorld();
+    while (world.ActiveSceneName() == "Logo" && world.GetTime().TimeSinceStart() < 30) application->Frame(1.0 / 60);
+    EXPECT_EQ(world.ActiveSceneName(), "MainMenu");
+    const double arrived = world.GetTime().TimeSinceStart();
+    EXPECT_NEAR(arrived, std::round(arrived), 2.0 / 60) << arrived;
+}
+
+TEST_F(CompositionRoot, AFirstStartWaitsInTheLogoForTheWindowsToBeAnswered) {
+    ASSERT_TRUE(application->Start());
+    RunUntil(30);
+    EXPECT_EQ(application->GetWorld().ActiveSceneName(), "Logo");
+    EXPECT_NE(application->GetWorld().Find("Windows/TermsOfUse/Window"), nullptr);
+    EXPECT_TRUE(application->GetWorld().Find("Windows/TermsOfUse/Window")->ActiveSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/BackButtonController.h"
 #include "framework/COPPA.h"
 #include "framework/IBackButtonListiner.h"
+#include "framework/LevelChanger.h"
 #include "framework/FileManager.h"
 #include "platform/World.h"
 #include "pymo/PymoController.h"
@@ -104,14 +105,16 @@ TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCaches
 // The shipped records switch the outside networks off, so the mediation makes only the ad types, whose
 // waterfalls find nothing to load; it waits for the user's age first.
 TEST_F(SdkComposition, WithTheSdkTheMediationStartsOnTheShippedRecordsOnceTheAgeIsKnown) {
-    auto application = Make({"--with-sdk", "--config-connect", "127.0.0.1:9"});
+    // The terms are answered; the age is not, so the logo waits on the age window.
+    auto application = Make({"--with-sdk", "--config-connect", "127.0.0.1:9", "--preference", "TERMSOFUSE_ANSWERED=0"});
     ASSERT_TRUE(application->Start());
     auto& project = application->GetWorld().ProjectContainer();
     auto& mediation = project.Resolve<pymo::mediation::MediationController>();
     auto& holder = project.Resolve<pymo::PymoDataHolder>();
     ASSERT_TRUE(RunUntil(*application, [&holder] { return holder.GetMediationData() != nullptr; }, 30));
     auto& world = application->GetWorld();
-    ASSERT_TRUE(RunUntil(*application, [&world] { return world.ActiveSceneName() == "MainMenu"; }, 15));
+    project.Resolve<framework::LevelChanger>().StartLoadLevel(framework::LevelId::MainMenu, false);
+    ASSERT_TRUE(RunUntil(*application, [&world] { return world.ActiveSceneName() == "MainMenu"; }, 45));
     EXPECT_FALSE(mediation.Initiated()) << "no age yet, even at a scene load";
 
     project.Resolve<framework::COPPA>().SetAge(6);

@@ -8,4 +8,7 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 read -r -a extra <<<"$(sed -n 's/^# app: //p' "$script" | head -n 1)"
+# A family that started the app before answered the first-launch windows; a script with a line
+# "# first-launch" starts as a new install.
+grep -q '^# first-launch' "$script" || extra+=(--preference TERMSOFUSE_ANSWERED=0 --preference USER_AGE=6)
 exec "$app" --headless --virtual-time --data-dir "$work/data" --config-dir "$work/config" "${extra[@]}" --script "$script" "$@"

@@ -140,6 +140,16 @@ TEST(BackButtonControllerTest, CloseAppItemAsksOnceUntilAnswered) {
     EXPECT_EQ(s.dialogs.shown.size(), 2u);
 }
 
+TEST(BackButtonControllerTest, ADialogThatCouldNotShowLeavesTheCloseAppItemUsable) {
+    BackKeyWorld s({.backItem = false});
+    s.dialogs.failing = true;
+    s.PressBack();
+    EXPECT_TRUE(s.dialogs.shown.empty());
+    s.dialogs.failing = false;
+    s.PressBack();
+    EXPECT_EQ(s.dialogs.shown.size(), 1u) << "the next back key asks again";
+}
+
 TEST(BackButtonControllerTest, CloseAppDialogQuitsOnYesAndOnDismiss) {
     for (bool dismiss : {false, true}) {
         BackKeyWorld s({.backItem = false});

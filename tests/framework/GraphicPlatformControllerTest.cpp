@@ -89,6 +89,17 @@ TEST(GraphicPlatformTest, LaterStartKeepsTheStoredChoice) {
     EXPECT_EQ(art.project.preferences.GetInt("GraphicPlatformPrefs", -1), 0);
 }
 
+TEST(GraphicPlatformTest, AStoredNumberThatNamesNoResolutionIsChosenAgain) {
+    for (int stored : {7, -1}) {
+        ArtProject art(1920, 1080);
+        art.project.preferences.SetInt("GraphicPlatformPrefs", stored);
+        art.Start();
+        EXPECT_EQ(art.Controller().GraphicPlatform(), GraphicPlatform::x2) << stored;
+        EXPECT_EQ(art.sprites.CurrentPlatform(), "2x") << stored;
+        EXPECT_EQ(art.project.preferences.GetInt("GraphicPlatformPrefs", -1), 1) << stored;
+    }
+}
+
 TEST(GraphicPlatformTest, AtlasNamesCarryTheChosenSuffix) {
     struct Case {
         const char* name;

@@ -150,6 +150,14 @@ TEST(InternetConnectionTest, LostInternetMessageRunsOnCloseOnceForOkOrForDismiss
     EXPECT_EQ(closed, 2);
 }
 
+TEST(InternetConnectionTest, ADialogThatCannotShowStillLetsTheCallerGoOn) {
+    InternetCheckWorld<framework::InternetConnection> w;
+    w.dialogs.failing = true;
+    int closed = 0;
+    w.Check().ShowLostInternetMessage(LostInternetMessage::transition, [&] { ++closed; });
+    EXPECT_EQ(closed, 1);
+}
+
 TEST(InternetConnectionTest, MissingTextsGiveAnEmptyDialogTextNotAFailure) {
     InternetCheckWorld<framework::InternetConnection> w;
     w.localization.texts.clear();

@@ -10,6 +10,7 @@
 #include "framework/LevelChangerButton.h"
 #include "framework/LevelChangerReloadSceneButton.h"
 #include "framework/SceneCameras.h"
+#include "framework/SingletonComponent.h"
 #include "framework/TemplateSceneController.h"
 #include "framework/TemplateSceneInstaller.h"
 #include "framework/TemplateSceneUiController.h"
@@ -38,6 +39,11 @@ protected:
     void Loose() override { entries.push_back("Loose"); }
     void Win() override { entries.push_back("Win"); }
 };
+
+// Each test has its own singleton classes: their memory lives as long as the process.
+class MadeOnDemand final : public framework::SingletonComponent<MadeOnDemand> {};
+class PlacedTwice final : public framework::SingletonComponent<PlacedTwice> {};
+class MenuController final : public framework::SceneController<MenuController> {};
 
 class NoIconUiController final : public framework::AbstractSceneUiController {
 protected:
@@ -206,6 +212,58 @@ TEST(LevelChangerButtonTest, LevelButtonLoadsItsLevel) {
     button->SimulateClick();
     w.frames.Frames(2);
     EXPECT_EQ(w.world.ActiveSceneName(), "VideoPlayer");
+}
+
+TEST(SingletonComponentTest, MadeOnceOnDemandAndNeverAgainAfterItWent) {
+    popup_testing::PopupTestWorld w;
+    w.world.RegisterScene("MainMenu", [](platform::Scene&) {});
+    auto* first = MadeOnDemand::Instance(w.world);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetGameObject().Name(), "~MadeOnDemand");
+    EXPECT_EQ(MadeOnDemand::Instance(w.world), first);
+    (void)w.world.LoadScene("MainMenu");
+    w.frames.Frames(2);
+    EXPECT_EQ(MadeOnDemand::Existing(), first) << "kept across scene changes";
+
+    first->GetGameObject().Destroy();
+    w.frames.Frames(1);
+    EXPECT_EQ(MadeOnDemand::Existing(), nullptr);
+    EXPECT_EQ(MadeOnDemand::Instance(w.world), nullptr) << "nothing is made after the instance went";
+    EXPECT_EQ(w.world.Find("~MadeOnDemand"), nullptr);
+}
+
+TEST(SingletonComponentTest, ASecondCopyDestroysItselfAndLeavesTheInstanceReachable) {
+    popup_testing::PopupTestWorld w;
+    w.world.RegisterScene("MainMenu", [](platform::Scene& scene) {
+        scene.CreateRoot("First").AddComponentDormant<PlacedTwice>();
+        scene.CreateRoot("Second").AddComponentDormant<PlacedTwice>();
+    });
+    (void)w.world.LoadScene("MainMenu");
+    w.frames.Frames(2);
+    auto* instance = PlacedTwice::Existing();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetGameObject().Name(), "First");
+    EXPECT_EQ(w.world.Find("Second"), nullptr);
+    EXPECT_FALSE(PlacedTwice::IsDestroyed()) << "the copy's destruction is not the instance's";
+    EXPECT_EQ(PlacedTwice::Instance(w.world), instance);
+}
+
+TEST(SceneControllerTest, OnlyTheRememberedControllerClearsTheInstance) {
+    popup_testing::PopupTestWorld w;
+    w.world.RegisterScene("MainMenu", [](platform::Scene& scene) {
+        scene.CreateRoot("Controller").AddComponentDormant<MenuController>();
+        scene.CreateRoot("Stray").AddComponentDormant<MenuController>();
+    });
+    w.world.RegisterScene("VideoPlayer", [](platform::Scene&) {});
+    (void)w.world.LoadScene("MainMenu");
+    w.frames.Frames(2);
+    ASSERT_NE(MenuController::Instance(), nullptr);
+    EXPECT_EQ(MenuController::Instance()->GetGameObject().Name(), "Controller");
+    EXPECT_EQ(w.world.Find("Stray"), nullptr);
+
+    (void)w.world.LoadScene("VideoPlayer");
+    w.frames.Frames(2);
+    EXPECT_EQ(MenuController::Instance(), nullptr) << "not kept across scenes";
 }
 
 }  // namespace

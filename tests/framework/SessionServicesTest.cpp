@@ -171,8 +171,44 @@ TEST(SessionTimeTest, ForegroundTimeAddsUpInSessionAndTotal) {
     s.Start();
     s.project.frames.RunFor(90);
     EXPECT_NEAR(s.Counter().CurrentSessionTimer(), 90.0f, 0.1f);
-    EXPECT_NEAR(s.project.preferences.GetFloat("Common.TotalSessionTimer"), 100.0f, 0.1f);
-    EXPECT_NEAR(s.Counter().TotalSessionTimerMin(), 100.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(s.Counter().TotalSessionTimer(), 100.0f, 0.1f);
+    // The key is written once a second of foreground time.
+    EXPECT_NEAR(s.project.preferences.GetFloat("Common.TotalSessionTimer"), 100.0f, 1.0f);
+    EXPECT_NEAR(s.Counter().TotalSessionTimerMin(), 100.0f / 60.0f, 0.02f);
+    s.Background(1);
+    EXPECT_NEAR(s.project.preferences.GetFloat("Common.TotalSessionTimer"), 100.0f, 0.1f) << "a trip away writes the total";
+}
+
+TEST(SessionTimeTest, TotalKeepsGrowingPastTheFloatStallOfFrameSums) {
+    // Beyond 2^19 s (145.6 h) a 32-bit float no longer grows by 1/60 s; the counter must.
+    constexpr double kHours = 599;
+    SessionProject s;
+    s.project.preferences.SetFloat("Common.TotalSessionTimer", static_cast<float>(kHours * 3600));
+    s.Start();
+    s.project.frames.RunFor(60);
+    EXPECT_NEAR(s.project.preferences.GetFloat("Common.TotalSessionTimer"), kHours * 3600 + 60, 1.0);
+}
+
+TEST(SessionTimeTest, SixHundredHoursOfFramesAddUpWithinATenthOfAPercent) {
+    SessionProject s;
+    s.Start();
+    constexpr double kFrame = 1.0 / 60;
+    constexpr long kFrames = 600L * 3600 * 60;
+    auto& counter = s.Counter();
+    for (long i = 0; i < kFrames; ++i) counter.AddForegroundTime(kFrame);
+    counter.StoreTotal();
+    const double expected = 600.0 * 3600;
+    EXPECT_NEAR(counter.TotalSessionTimer(), expected, expected * 0.001);
+    EXPECT_NEAR(s.project.preferences.GetFloat("Common.TotalSessionTimer"), expected, expected * 0.001);
+}
+
+TEST(SessionTimeTest, ATotalWrittenByAnotherHandIsTakenOver) {
+    SessionProject s;
+    s.Start();
+    s.project.frames.RunFor(10);
+    s.project.preferences.SetFloat("Common.TotalSessionTimer", 5000.0f);
+    s.project.frames.RunFor(5);
+    EXPECT_NEAR(s.project.preferences.GetFloat("Common.TotalSessionTimer"), 5005.0f, 1.0f);
 }
 
 TEST(SessionTimeTest, ShortTripKeepsTheSessionLongTripStartsANewOne) {

@@ -8,37 +8,13 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/TextLabel.h"
+#include "support/FakeScreenKeyboard.h"
 #include "support/TestProject.h"
 
 namespace {
 
 using framework::TextLabelAgeInput;
 using framework::TextLabelInput;
-
-// The on-screen keyboard as a test drives it: the user types by setting its text and closes it.
-class FakeKeyboard final : public platform::IScreenKeyboard {
-public:
-    bool IsSupported() const override { return supported; }
-    bool IsVisible() const override { return active || closing; }
-    void Open(std::string_view t, const platform::KeyboardOptions& o) override {
-        ++opens;
-        text = std::string(t);
-        options = o;
-        active = true;
-    }
-    bool IsActive() const override { return active; }
-    void SetActive(bool a) override { active = a; }
-    const std::string& Text() const override { return text; }
-    void SetText(std::string_view t) override { text = std::string(t); }
-    const platform::KeyboardOptions& Options() const override { return options; }
-
-    bool supported = true;
-    bool active = false;
-    bool closing = false;  // still on the screen while it slides away
-    int opens = 0;
-    std::string text;
-    platform::KeyboardOptions options;
-};
 
 // What a field announced, in order.
 struct FieldLog {
@@ -50,6 +26,8 @@ struct FieldLog {
         tokens += field.OnFocusDisable.Subscribe([this, name] { events.push_back(name + " blur"); });
     }
 };
+
+using FakeKeyboard = testing_support::FakeScreenKeyboard;
 
 class TextInputTest : public ::testing::Test {
 protected:

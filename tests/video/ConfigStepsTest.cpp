@@ -371,7 +371,9 @@ TEST(LogoSceneSteps, AnOfflineFirstStartLoadsTheShippedCopies) {
     VideoTestProject p;
     WriteShippedCopies(p);
     p.internet.online = false;
-    p.Start([](platform::World& world) { scenes::RegisterLogoScene(world); });
+    testing_support::FakeSystemDialogService dialogs;
+    p.Start([](platform::World& world) { scenes::RegisterLogoScene(world); },
+            [&dialogs](platform::Container& c) { video_testing::BindSceneShellServices(c, dialogs); });
     p.project.frames.Frames(3);
     EXPECT_TRUE(p.downloader.requests.empty());
     EXPECT_EQ(CatalogueSource(p), "shipped");

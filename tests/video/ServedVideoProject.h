@@ -33,6 +33,7 @@ struct ServedVideoProject {
         world.project.world.RegisterPrefab(kDownloaderTemplate,
                                            [](platform::GameObject& root) { root.AddComponentDormant<framework::FileDownloader>(); });
         world.SetInstaller([this](platform::Container& c) {
+            BindSceneShellServices(c, dialogs);
             c.BindInstance(paths);
             c.BindInstance(*resources);
             c.BindInstance(servers);
@@ -57,6 +58,7 @@ struct ServedVideoProject {
     FakeLocalization localization;
     FakeInternet internet;
     std::unique_ptr<platform::ResourceStore> resources;
+    testing_support::FakeSystemDialogService dialogs;
     testing_support::HttpTestWorld world;
 };
 

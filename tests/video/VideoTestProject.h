@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/COPPA.h"
+#include "framework/FakeSystemDialogService.h"
 #include "framework/IFileDownloader.h"
 #include "framework/IInternetConnection.h"
 #include "framework/ILocalizationController.h"
@@ -152,9 +154,11 @@ public:
     void WriteData(const std::string& name, const std::string& text) const { WriteFile(Data() / name, text); }
 
     // Binds what the app binds for the video library and builds the project (its eager services included).
-    void Start(std::function<void(platform::World&)> registerScenes = {}) {
+    // `extra` binds what a scene under test needs beyond the video library.
+    void Start(std::function<void(platform::World&)> registerScenes = {}, std::function<void(platform::Container&)> extra = {}) {
         resources = std::make_unique<platform::ResourceStore>(std::vector<std::filesystem::path>{ShippedRoot()});
-        project.SetInstaller([this](platform::Container& c) {
+        project.SetInstaller([this, extra = std::move(extra)](platform::Container& c) {
+            if (extra) extra(c);
             c.BindInstance(paths);
             c.BindInstance(*resources);
             c.BindInstance(servers);
@@ -204,5 +208,11 @@ public:
     std::unique_ptr<platform::ResourceStore> resources;
     testing_support::TestProject project;
 };
+
+// What the scenes' first-launch windows and back keys need beside the video library.
+inline void BindSceneShellServices(platform::Container& c, testing_support::FakeSystemDialogService& dialogs) {
+    c.Bind<framework::COPPA>().AsSingle();
+    c.Bind<framework::ISystemDialogService>().To<testing_support::FakeSystemDialogService>().FromInstance(dialogs);
+}
 
 }  // namespace video_testing

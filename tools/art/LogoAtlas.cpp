@@ -78,11 +78,74 @@ SpriteDef CircleFrame(int frame) {
             }};
 }
 
+// A birthday cake with candles: the picture of the age window.
+SpriteDef ArtCake() {
+    return {"ArtCake", 220, 200, {}, {0.5f, 0.5f}, "Picture of the age window: a birthday cake with three candles", [](Canvas& c) {
+                const Shape plate = Ellipse({110, 178}, {98, 14});
+                c.Fill(Translate(plate, {0, 4}), Solid(kInk), 0.2f, 4);
+                c.Fill(plate, Linear({0, 166}, kWhite, {0, 192}, Hex(0xCFE6F5)));
+                // Two tiers, each a sponge with icing that drips over its top edge.
+                const struct {
+                    Vec2 centre, half;
+                    Rgba sponge, icing;
+                } tiers[2] = {{{110, 146}, {84, 28}, Hex(0xF7B267), kPink}, {{110, 100}, {60, 24}, Hex(0xF4C27A), Hex(0xFFF3F7)}};
+                for (const auto& t : tiers) {
+                    const Shape body = RoundRect(t.centre, t.half, 12);
+                    c.Fill(Offset(body, 3), Solid(Darker(t.sponge, 0.35f)));
+                    c.Fill(body, Linear({0, t.centre.y - t.half.y}, Lighter(t.sponge, 0.25f), {0, t.centre.y + t.half.y}, t.sponge));
+                    Shape icing = RoundRect({t.centre.x, t.centre.y - t.half.y + 8}, {t.half.x, 9}, 9);
+                    for (int i = 0; i < 5; ++i) {
+                        const float x = t.centre.x - t.half.x + 14 + static_cast<float>(i) * (2 * t.half.x - 28) / 4.0f;
+                        icing = SmoothUnion(icing, Capsule({x, t.centre.y - t.half.y + 8}, {x, t.centre.y - t.half.y + 16 + (i % 2) * 6}, 7), 4);
+                    }
+                    c.Fill(Offset(icing, 2), Solid(Darker(t.icing, 0.2f)));
+                    c.Fill(icing, Solid(t.icing));
+                    c.Fill(Ellipse({t.centre.x - t.half.x * 0.5f, t.centre.y - t.half.y + 5}, {t.half.x * 0.22f, 3}), Solid(WithAlpha(kWhite, 0.7f)));
+                }
+                const Rgba dots[4] = {kSky, kGrass, kPurple, kSunDeep};
+                for (int i = 0; i < 7; ++i) c.Fill(Circle({46 + static_cast<float>(i) * 21.0f, 156}, 4), Solid(dots[i % 4]));
+                const Rgba candles[3] = {kSky, kCoral, kGrass};
+                for (int i = 0; i < 3; ++i) {
+                    const float x = 78 + static_cast<float>(i) * 32;
+                    const Shape candle = RoundRect({x, 62}, {6, 16}, 3);
+                    c.Fill(Offset(candle, 2), Solid(Darker(candles[i], 0.3f)));
+                    c.Fill(candle, Solid(candles[i]));
+                    for (float y : {52.0f, 62.0f, 72.0f}) c.Fill(Rotate(RoundRect({x, y}, {6, 1.6f}, 1), {x, y}, -0.4f), Solid(WithAlpha(kWhite, 0.7f)));
+                    const Shape flame = SmoothUnion(Circle({x, 36}, 7), Triangle({x - 5, 34}, {x, 18}, {x + 5, 34}), 3);
+                    c.Fill(Offset(flame, 5), Solid(WithAlpha(kSun, 0.35f)), 1, 4);
+                    c.Fill(flame, Radial({x, 36}, 12, kSunLight, kOrange));
+                }
+            }};
+}
+
+// A sheet of rules with a green tick: the picture of the terms window.
+SpriteDef ArtScroll() {
+    return {"ArtScroll", 200, 200, {}, {0.5f, 0.5f}, "Picture of the terms window: a page of rules with a green tick", [](Canvas& c) {
+                const Shape page = Rotate(RoundRect({92, 96}, {58, 74}, 12), {92, 96}, -0.08f);
+                DropShadow(c, Offset(page, 5), 5, 4, 0.3f);
+                c.Fill(Offset(page, 5), Solid(kSkyDeep));
+                c.Fill(page, Linear({0, 22}, kWhite, {0, 170}, Hex(0xE6F4FD)));
+                for (int i = 0; i < 6; ++i) {
+                    const float y = 54 + static_cast<float>(i) * 18;
+                    const float w = i % 3 == 2 ? 26 : 40;
+                    const Vec2 a{54 + 0.08f * (y - 96), y}, b{54 + 2 * w + 0.08f * (y - 96), y - 6.4f * w / 40};
+                    c.Fill(Capsule(a, b, 3.5f), Solid(i == 0 ? kCoral : Hex(0xA9C9E3)));
+                }
+                const Shape badge = Circle({146, 150}, 34);
+                DropShadow(c, Offset(badge, 4), 4, 3, 0.3f);
+                c.Fill(Offset(badge, 4), Solid(kGrassDeep));
+                c.Fill(badge, Linear({0, 116}, kGrassLight, {0, 184}, kGrass));
+                const Shape tick = Capsule({130, 151}, {142, 163}, 6) | Capsule({142, 163}, {163, 136}, 6);
+                c.Fill(Translate(tick, {0, 2}), Solid(kGrassDeep), 0.6f);
+                c.Fill(tick, Solid(kWhite));
+            }};
+}
+
 }  // namespace
 
 AtlasDef LogoAtlas() {
-    AtlasDef atlas{"Logo", "The logo scene: the app's mark (a smiling sun with a film-strip smile), its parts for animation and the "
-                           "\"Circle\" clip.",
+    AtlasDef atlas{"Logo", "The logo scene: the app's mark (a smiling sun with a film-strip smile), its parts for animation, the "
+                           "\"Circle\" clip and the pictures of the first-launch windows.",
                    {}};
     auto& s = atlas.sprites;
     s.push_back({"LogoSun", 400, 400, {}, {0.5f, 0.5f}, "The whole mark: rays and face", [](Canvas& c) {
@@ -97,6 +160,8 @@ AtlasDef LogoAtlas() {
                      c.Fill(Offset(star, 3), Solid(WithAlpha(kSunDeep, 0.9f)));
                      c.Fill(star, Radial({36, 36}, 30, kWhite, kSun));
                  }});
+    s.push_back(ArtScroll());
+    s.push_back(ArtCake());
     return atlas;
 }
 

@@ -110,11 +110,13 @@ void PopupRate::CloseButtonClick() {
     }
     auto text = [this](const char* key) { return _localizationController ? _localizationController->GetText(key) : std::string(); };
     auto handle = MakeHandle(*this);
-    _systemDialogService->Show(MobileSystemDialog(text("Common.Allert.Attention"), text("Popup.Rate.Closing"),
-                                                  {MobileSystemDialogButton(text("Common.No")),
-                                                   MobileSystemDialogButton(text("Common.Yes"), [this, handle] {
-                                                       if (handle) ClosePopup();
-                                                   })}));
+    // Without the question the popup closes as it does where there are no native dialogs.
+    if (!_systemDialogService->Show(MobileSystemDialog(text("Common.Allert.Attention"), text("Popup.Rate.Closing"),
+                                                       {MobileSystemDialogButton(text("Common.No")),
+                                                        MobileSystemDialogButton(text("Common.Yes"), [this, handle] {
+                                                            if (handle) ClosePopup();
+                                                        })})))
+        ClosePopup();
 }
 
 void PopupRate::SendFeedbackButtonClick() {

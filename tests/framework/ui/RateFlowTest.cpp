@@ -228,4 +228,12 @@ TEST_F(RatePopupTest, TheCloseButtonAsksFirstAndOnlyYesCloses) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(RatePopupTest, TheCloseButtonClosesAtOnceWhenItsQuestionCannotShow) {
+    w.project.frames.RunFor(4);
+    dialogs.failing = true;
+    w.Tap(Object("Close"));
+    w.project.frames.RunFor(0.5);
+    EXPECT_TRUE(Stack().empty()) << "no popup that can never be closed";
+}
+
 }  // namespace
