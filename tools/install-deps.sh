@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libfribidi-dev zlib1g-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl libsimdjson-dev libpcre2-dev
-  libnotify-dev libmpv-dev libicu-dev
+  libnotify-dev libmpv-dev libicu-dev libimgui-dev
   ffmpeg sox xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core

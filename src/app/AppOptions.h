@@ -29,6 +29,8 @@ struct AppOptions {
     std::optional<std::string> deviceClass;  // "phone" or "tablet"
     // The second composition: the services SDK installed beside the composition root.
     bool withSdk = false;
+    // The debug panel, installed with a hidden activation button in the upper left corner.
+    bool devTools = false;
     std::optional<std::string> configHost;     // the configuration servers' host after their label
     std::optional<std::string> configConnect;  // "HOST:PORT" every configuration server's connection goes to
     std::optional<std::string> configCa;       // the CA file the configuration servers are checked against

@@ -12,6 +12,8 @@
 #include "app/SdkComposition.h"
 #include "app/ScriptHarness.h"
 #include "framework/ILocalizationController.h"
+#include "framework/devtools/DebugInstaller.h"
+#include "platform/ImGuiLayer.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RenderSystem.h"
@@ -36,6 +38,11 @@ bool Application::Start() {
     world.SetProjectInstaller([this, &s](platform::Container& c) {
         BindProject(c, s);
         if (options_.withSdk) SdkComposition::InstallBindings(c, options_);
+        // A developer's run: the debug panel and its hidden switch in the upper left corner.
+        if (options_.devTools) {
+            framework::DebugInstaller::Install(c);
+            framework::DebugInstaller::PlaceActivationButton(c);
+        }
         if (script_) script_->AttachToProject(c);
     });
     if (options_.script) {
@@ -89,6 +96,8 @@ void Application::Frame(double delta) {
     PumpEvents();
     s.world->Update(delta);
     s.renderer->Render(*s.world);
+    const auto& screen = s.world->GetScreen();
+    s.gui->Frame({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}, s.world->GetTime().UnscaledDeltaTime());
     if (script_) {
         script_->Tick();
         script_->AfterDraw();

@@ -14,6 +14,7 @@
 #include "framework/RateController.h"
 #include "framework/SoundInstaller.h"
 #include "framework/WithOutConsent.h"
+#include "framework/devtools/CheatPanel.h"
 #include "framework/ui/CommonPopupInstaller.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/NumericParentalControl.h"
@@ -51,6 +52,8 @@ void GlobalInstaller::InstallBindings(Container& c) {
     c.Bind<framework::Dialog>().AsSingle();
     framework::FeedbackInstaller<framework::FeedbackController, framework::FeedbackRequestChecker>::InstallBindings(c);
     framework::LocalPushNotificationInstaller<framework::PushController, framework::PushRequestChecker>::InstallBindings(c);
+    // The debug builds' overlay, on its own object, made at start; in release builds it stays idle.
+    c.BindInterfacesAndSelfTo<framework::CheatPanel>().FromNewComponentOnNewGameObject().NonLazy();
     // The store's in-app review flow is not used: rating opens the store page.
     framework::RateInstaller::Install(c, false);
     // The project context carries the popup installer, so popups open in every scene.

@@ -13,6 +13,7 @@
 #include "platform/Fonts.h"
 #include "platform/HttpClientCurl.h"
 #include "platform/Input.h"
+#include "platform/ImGuiLayer.h"
 #include "platform/InputInjector.h"
 #include "platform/InterfaceManager.h"
 #include "platform/LocalNotifications.h"
@@ -87,6 +88,8 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     s.window = std::move(opened.window);
     s.window->Attach(world);
     s.renderer = std::make_unique<platform::RenderSystem>(*s.window, s.fonts.get(), s.sprites.get());
+    s.gui = std::make_unique<platform::ImGuiLayer>(*s.input, *s.resources, s.window->Device());
+    s.ui->SetPointerCapture([gui = s.gui.get()](platform::Vec2 pixel) { return gui->CapturesPointer(pixel); });
 
     platform::DeviceOptions deviceOptions;
     if (options.safeArea) {
@@ -123,6 +126,8 @@ void ShutdownPlatformServices(PlatformServices& s) {
     s.notifications.reset();
     s.keyboard.reset();
     s.device.reset();
+    if (s.ui) s.ui->SetPointerCapture({});
+    s.gui.reset();
     s.renderer.reset();
     s.window.reset();
     s.injector.reset();

@@ -20,6 +20,7 @@ class AudioMixer;
 class Device;
 class Fonts;
 class HttpClientCurl;
+class ImGuiLayer;
 class IAudioBackend;
 class Input;
 class InputInjector;
@@ -86,6 +87,8 @@ struct PlatformServices {
     std::unique_ptr<platform::SpriteCollections> sprites;
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::RenderSystem> renderer;
+    // The immediate-mode GUI pass of the developer tools, drawn over the cameras' frame.
+    std::unique_ptr<platform::ImGuiLayer> gui;
     // The phone's outward facilities: the on-screen keyboard, local reminders on the wall clock, and the
     // opener of outbound addresses with the app's addresses.
     std::unique_ptr<platform::IScreenKeyboard> keyboard;

@@ -8,6 +8,7 @@
 #include "framework/IDebugService.h"
 #include "framework/ServicesIds.h"
 #include "framework/ui/InputBlockManager.h"
+#include "platform/ImGuiLayer.h"
 #include "platform/AudioBackend.h"
 #include "platform/AudioMixer.h"
 #include "platform/Container.h"
@@ -55,6 +56,7 @@ void BindProject(platform::Container& c, PlatformServices& s) {
     c.BindInstance(*s.fonts);
     c.BindInstance(*s.sprites);
     c.BindInstance(*s.window);
+    if (s.gui) c.Bind<platform::IImmediateGui>().To<platform::IImmediateGui>().FromInstance(*s.gui);
     if (s.languageOverride) c.BindInstance(*s.languageOverride);
     c.BindInstance(*s.input);
     c.BindInstance(*s.ui);

@@ -1,12 +1,14 @@
 #include "framework/SystemDialogDemo.h"
 
 #include "framework/IInternetConnection.h"
+#include "framework/AndroidSystemDialogService.h"
 #include "framework/ISystemDialogService.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Container.h"
 #include "platform/EngineLog.h"
 #include "platform/GameObject.h"
+#include "platform/ImmediateGui.h"
 #include "platform/SlicedSprite.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
@@ -17,6 +19,25 @@ void SystemDialogDemo::Inject(platform::Container& container) {
     _systemDialogService = &container.Resolve<ISystemDialogService>();
     _internetConnection = container.TryResolve<IInternetConnection>();
     _engineLog = &container.Resolve<platform::EngineLog>();
+    _alerts = container.TryResolve<AndroidSystemDialogService>();
+    _gui = container.TryResolve<platform::IImmediateGui>();
+}
+
+void SystemDialogDemo::OnEnable() {
+    if (_gui) _guiPass = _gui->OnGui.Subscribe([this] { OnGUI(*_gui); });
+}
+
+void SystemDialogDemo::OnDisable() { _guiPass.Reset(); }
+
+void SystemDialogDemo::OnGUI(platform::IImmediateGui& gui) {
+    if (_alerts && _alerts->IsShowing()) return;
+    const platform::Vec2 screen = gui.ScreenSize();
+    auto& style = gui.Skin().button;
+    style.fontSize = static_cast<int>(kButtonFontShare * screen.x);
+    auto rect = [screen](const ScreenPlace& p) { return platform::GuiRect{p.x * screen.x, p.y * screen.y, p.width * screen.x, p.height * screen.y}; };
+    for (int i = 0; i < 3; ++i)
+        if (gui.Button(rect(kAnswerButtons[i]), kAnswerLabels[i], style)) ShowDialog(i + 1);
+    if (gui.Button(rect(kLostInternetButton), kLostInternetLabel, style)) ShowLostInternet();
 }
 
 void SystemDialogDemo::SetLayout(platform::Camera* camera, std::vector<std::pair<platform::GameObject*, ScreenPlace>> buttons) {
@@ -74,19 +95,6 @@ void SystemDialogDemo::ShowLostInternet() {
     _internetConnection->CheckConnection([this] { _engineLog->Info("online: the transition runs"); },
                                          [this] { _engineLog->Info("offline: the transition is cancelled"); },
                                          LostInternetMessage::transition);
-}
-
-void SystemDialogDemoButton::Inject(platform::Container& container) {
-    AbstractButton::Inject(container);
-    demo_ = container.TryResolve<SystemDialogDemo>();
-}
-
-void SystemDialogDemoButton::ButtonAction() {
-    if (!demo_) return;
-    if (answers_ > 0)
-        demo_->ShowDialog(answers_);
-    else
-        demo_->ShowLostInternet();
 }
 
 }  // namespace framework

@@ -142,6 +142,8 @@ bool InterfaceManager::IsOver(const Receiver& r, const std::optional<Hit>& hit) 
 
 void InterfaceManager::Down(Vec2 pixel) {
     if (press_) CancelAllPresses();
+    // A pointer the developer panel captures reaches nothing below it (while the interface takes input).
+    if (inputEnabled_ && pointerCapture_ && pointerCapture_(pixel)) return;
     const auto hit = LiveHitTest(pixel);
     if (!hit) return;
     Press press;

@@ -4,6 +4,7 @@
 // camera the nearest collider (smallest depth) wins, and the first camera with a hit ends the search. A
 // collider without an item still swallows the touch. A global switch turns all of it off.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // input (Camera::KeepsInputWhenBlocked) are hit-tested.
     [[nodiscard]] bool InputEnabled() const { return inputEnabled_; }
     void SetInputEnabled(bool enabled);
+
+    // A test that gives a touch to something drawn over the sprites (the immediate-mode GUI's controls):
+    // a press that it claims starts no press of the items under it.
+    void SetPointerCapture(std::function<bool(Vec2)> captures) { pointerCapture_ = std::move(captures); }
 
     // Raised every frame, after the frame's touches, while input is on.
     Event<> OnInputUpdate;
@@ -85,6 +90,7 @@ private:
     Input* input_;
     Subscription frameHook_;
     bool inputEnabled_ = true;
+    std::function<bool(Vec2)> pointerCapture_;
     std::optional<Press> press_;
     std::optional<Vec2> eventPixel_;
 };

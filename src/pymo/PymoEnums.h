@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "framework/IMonetizationController.h"
 #include "platform/EnumNames.h"
 
 namespace pymo {
@@ -26,7 +27,8 @@ enum class MediationNetwork : std::int32_t {
 
 enum class CrosspromoIconType : std::int32_t { Unknown = 0, Small = 1, Big = 2, WinPopup = 3 };
 
-enum class MonetizationType : std::int32_t { Unknown = 0, AdsPriority = 1, CustomPriority1 = 4 };
+// Declared with the framework's hook, which the developer tools read.
+using MonetizationType = framework::MonetizationType;
 
 }  // namespace pymo
 
@@ -64,12 +66,4 @@ struct platform::EnumTraits<pymo::CrosspromoIconType> {
                                                                        {pymo::CrosspromoIconType::Small, "Small"},
                                                                        {pymo::CrosspromoIconType::Big, "Big"},
                                                                        {pymo::CrosspromoIconType::WinPopup, "WinPopup"}};
-};
-
-template <>
-struct platform::EnumTraits<pymo::MonetizationType> {
-    static constexpr EnumMember<pymo::MonetizationType> members[] = {
-        {pymo::MonetizationType::Unknown, "Unknown"},
-        {pymo::MonetizationType::AdsPriority, "AdsPriority"},
-        {pymo::MonetizationType::CustomPriority1, "CustomPriority1"}};
 };

@@ -12,6 +12,8 @@
 #include "framework/BackButtonController.h"
 #include "framework/COPPA.h"
 #include "framework/IBackButtonListiner.h"
+#include "framework/IMonetizationController.h"
+#include "framework/devtools/DebugPanel.h"
 #include "framework/LevelChanger.h"
 #include "framework/FileManager.h"
 #include "platform/World.h"
@@ -58,6 +60,33 @@ TEST_F(SdkComposition, TheShippedCompositionHasNoPartOfTheSdk) {
     EXPECT_EQ(project.TryResolve<pymo::mediation::MediationController>(), nullptr);
     EXPECT_EQ(project.TryResolve<pymo::crosspromo::CrosspromoController>(), nullptr);
     EXPECT_EQ(project.TryResolve<framework::IBackButtonListiner>(framework::BackButtonController::CrosspromoAdViewId), nullptr);
+}
+
+// The debug panel's modules that read the SDK's hooks are left out of a composition without it.
+TEST_F(SdkComposition, TheDebugPanelListsTheSdkModulesOnlyWithTheSdk) {
+    testing_support::TestConfigServer server;
+    ASSERT_TRUE(server.IsRunning());
+    for (bool withSdk : {false, true}) {
+        SCOPED_TRACE(withSdk ? "with the SDK" : "shipped");
+        std::vector<std::string> options = {"--dev-tools"};
+        if (withSdk)
+            options.insert(options.end(), {"--with-sdk", "--config-host", server.ConfigHost(), "--config-connect", server.Address(), "--config-ca",
+                                           server.CaFile()});
+        auto application = Make(options);
+        ASSERT_TRUE(application->Start());
+        application->Frame(1.0 / 60);
+        auto& project = application->GetWorld().ProjectContainer();
+        std::vector<std::string> names;
+        for (const auto& module : project.Resolve<framework::DebugPanel>().Modules()) names.push_back(module->ModuleName());
+        const bool monetization = project.HasBinding(typeid(framework::IMonetizationController));
+        std::vector<std::string> expected;
+        if (withSdk) expected.push_back("AppInfo");
+        expected.push_back("Analytics");
+        if (monetization) expected.push_back("Settings");
+        expected.insert(expected.end(), {"Scenes", "Popups", "Custome Module Example"});
+        EXPECT_EQ(names, expected);
+        if (!withSdk) EXPECT_FALSE(monetization);
+    }
 }
 
 TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCachesTheRecords) {

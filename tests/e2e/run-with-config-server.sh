@@ -29,7 +29,7 @@ run() {
   # A family that started the app before answered the first-launch windows; a script with a line
   # "# first-launch" starts as a new install.
   grep -q '^# first-launch' "$file" || extra+=(--preference TERMSOFUSE_ANSWERED=0 --preference USER_AGE=6)
-  "$app" --headless --virtual-time --offline --data-dir "$work/data" --config-dir "$work/config" --with-sdk \
+  "$app" --headless --virtual-time --release-build --offline --data-dir "$work/data" --config-dir "$work/config" --with-sdk \
     --config-host "$host" --config-connect "$address" --config-ca "$certs/cert.pem" "${extra[@]}" --script "$file" "$@"
 }
 run "$script" "$@"

@@ -25,7 +25,7 @@ run() {
   # A family that started the app before answered the first-launch windows; a script with a line
   # "# first-launch" starts as a new install.
   grep -q '^# first-launch' "$file" || extra+=(--preference TERMSOFUSE_ANSWERED=0 --preference USER_AGE=6)
-  "$app" --headless --virtual-time --data-dir "$work/data" --config-dir "$work/config" \
+  "$app" --headless --virtual-time --release-build --data-dir "$work/data" --config-dir "$work/config" \
     --content-server "$url" --games-server "$url" "${extra[@]}" --script "$file" "$@"
 }
 run "$script" "$@"

@@ -4,16 +4,13 @@
 #include <map>
 #include <string>
 
+#include "framework/IAdvertismentVersionHolder.h"
 #include "framework/IVersionHolder.h"
 
 namespace pymo::mediation {
 
-// Adapter name to version text.
-class IAdvertismentVersionHolder {
-public:
-    virtual ~IAdvertismentVersionHolder() = default;
-    [[nodiscard]] virtual std::map<std::string, std::string> GetAdaptersVersions() = 0;
-};
+// Declared with the framework, whose developer tools list the versions.
+using IAdvertismentVersionHolder = framework::IAdvertismentVersionHolder;
 
 class AbstractAdapterVersionHolder : public framework::IVersionHolder {};
 
