@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "BigCatalogue.h"
 #include "video/CatalogueFile.h"
 #include "video/CatalogueReader.h"
 #include "video/LoadConfig.h"
@@ -17,35 +18,11 @@
 
 namespace {
 
-constexpr int kPacks = 4;
-constexpr int kSeasonsPerPack = 25;
-constexpr int kEpisodesPerSeason = 100;  // 10,000 episodes
+constexpr int kEpisodes = 10000;
 
-// A catalogue shaped like the served one, written as the server writes it (one line).
-std::string GeneratedCatalogue() {
-    nlohmann::json packs = nlohmann::json::array();
-    int number = 0;
-    for (int p = 0; p < kPacks; ++p) {
-        const std::string code = "lang" + std::to_string(p);
-        nlohmann::json seasons = nlohmann::json::array();
-        for (int s = 0; s < kSeasonsPerPack; ++s) {
-            nlohmann::json series = nlohmann::json::array();
-            for (int e = 0; e < kEpisodesPerSeason; ++e, ++number) {
-                series.push_back({{"Name", "Episode " + std::to_string(number)},
-                                  {"ID", code + "_s" + std::to_string(s) + "_e" + std::to_string(e) + ".mp4"},
-                                  {"NormalQualityVideoSize", 89130 + number}, {"LowQualityVideoSize", 66295 + number},
-                                  {"Preview512Size", 18027}, {"Preview256Size", 7492}, {"Preview32Size", number % 4 == 0 ? 0 : 644},
-                                  {"IsNew", number % 7 == 0},
-                                  {"Desctription", "A picnic in the rain."},
-                                  {"DesctriptionForSearch", "picnic rain friends"}, {"Duration", "0:03"},
-                                  {"NextButtonPush", "2.5"}});
-            }
-            seasons.push_back({{"Name", "Season " + std::to_string(s)}, {"DirName", "s" + std::to_string(s)}, {"Series", series}});
-        }
-        packs.push_back({{"Name", code}, {"DirName", code}, {"Seasons", seasons}});
-    }
-    return packs.dump();
-}
+// A catalogue shaped like the served one, written as the server writes it (one line): four packs of 25
+// seasons of 100 episodes.
+std::string GeneratedCatalogue() { return big_catalogue::CatalogueText({kEpisodes, 4, 100}, 7492); }
 
 const std::string& CatalogueText() {
     static const std::string text = GeneratedCatalogue();
@@ -54,7 +31,7 @@ const std::string& CatalogueText() {
 
 void SetBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(CatalogueText().size()));
-    state.counters["episodes"] = kPacks * kSeasonsPerPack * kEpisodesPerSeason;
+    state.counters["episodes"] = kEpisodes;
     state.counters["MB"] = static_cast<double>(CatalogueText().size()) / 1e6;
 }
 
@@ -109,7 +86,7 @@ void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
         manager.GenerateUniqueSeriesIds();
         benchmark::DoNotOptimize(config.UniqueSeriesIds.size());
     }
-    if (config.UniqueSeriesIds.size() != static_cast<std::size_t>(kPacks * kSeasonsPerPack * kEpisodesPerSeason))
+    if (config.UniqueSeriesIds.size() != static_cast<std::size_t>(kEpisodes))
         state.SkipWithError("the catalogue did not load");
     SetBytes(state);
 }

@@ -232,8 +232,10 @@ void BM_PlayerFrameWhilePlaying(benchmark::State& state) {
 BENCHMARK(BM_PlayerFrameWhilePlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // libmpv alone with the player's settings: seconds from loadfile (paused) to its first picture drawn at
-// 1280x720, the core made and destroyed outside the time; below 0 when it never came.
-double BareMpvFirstPicture(const std::string& target) {
+// 1280x720, the core made and destroyed outside the time; below 0 when it never came. `coreSeconds`, when
+// given, receives what making the core took (the player makes its own inside its scene's load).
+double BareMpvFirstPicture(const std::string& target, double* coreSeconds = nullptr) {
+    const auto made = Clock::now();
     mpv_handle* mpv = mpv_create();
     for (auto [name, value] : {std::pair{"vo", "libmpv"}, {"keep-open", "yes"}, {"ytdl", "no"}, {"load-scripts", "no"}, {"osc", "no"},
                                {"config", "no"}, {"terminal", "no"}, {"pause", "yes"}, {"ao", "null"}, {"hwdec", "no"},
@@ -246,6 +248,7 @@ double BareMpvFirstPicture(const std::string& target) {
     mpv_render_context_create(&render, mpv, create);
     std::atomic<bool> frameReady{false};
     mpv_render_context_set_update_callback(render, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &frameReady);
+    if (coreSeconds) *coreSeconds = Seconds(Clock::now() - made);
     const int width = 1280, height = 720;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
 
@@ -292,14 +295,17 @@ void BM_PlayerSceneToCanPlay(benchmark::State& state) {
     }
     const std::string target =
         source == Source::File ? SampleFile().string() : bench.server->Url(std::string("/") + kEpisodePath);
-    std::vector<double> bare, player;
+    std::vector<double> bare, player, core, sceneLoad;
     for (auto _ : state) {
         bench.Load(framework::LevelId::MainMenu);
         const bool left = bench.FramesUntilScene("MainMenu");
-        const double mpvAlone = BareMpvFirstPicture(target);
+        double coreSeconds = 0;
+        const double mpvAlone = BareMpvFirstPicture(target, &coreSeconds);
         const auto start = Clock::now();
         bench.Load(framework::LevelId::VideoPlayer);
-        if (!left || mpvAlone < 0 || !bench.FramesUntilScene("VideoPlayer") || !bench.FramesUntilCanPlay()) {
+        const bool entered = left && mpvAlone >= 0 && bench.FramesUntilScene("VideoPlayer");
+        const double entry = Seconds(Clock::now() - start);
+        if (!entered || !bench.FramesUntilCanPlay()) {
             state.SkipWithError("the player did not become ready");
             return;
         }
@@ -307,7 +313,12 @@ void BM_PlayerSceneToCanPlay(benchmark::State& state) {
         state.SetIterationTime(seconds);
         bare.push_back(mpvAlone * 1000.0);
         player.push_back(seconds * 1000.0);
+        core.push_back(coreSeconds * 1000.0);
+        sceneLoad.push_back(entry * 1000.0);
     }
+    // Where the player's extra time goes: making its core, and the scene's load up to its first frame.
+    state.counters["mpv_core_ms"] = Median(core);
+    state.counters["scene_entry_ms"] = Median(sceneLoad);
     state.counters["bare_mpv_ms"] = Median(bare);
     state.counters["player_ms"] = Median(player);
     state.counters["ratio"] = Median(player) / std::max(1e-9, Median(bare));

@@ -39,12 +39,14 @@ url="$base/bench/200M.bin"
 # The downloader: MB/s (10^6 bytes) of the benchmark's own counter, from its JSON report.
 DOWNLOADER_BENCH_URL="$url" DOWNLOADER_BENCH_BYTES="$bytes" TMPDIR="$work/out" \
   "$bench_bin" --benchmark_filter=Downloader --benchmark_out="$work/bench.json" --benchmark_out_format=json
-mbps_of() {
-  awk -v name="$1" '
+counter_of() {
+  awk -v name="$1" -v counter="\"$2\":" '
     /"name":/ { inside = index($0, "\"" name "/") > 0 }
-    inside && /"MB\/s":/ { gsub(/[",]/, "", $2); print $2; exit }' "$work/bench.json"
+    inside && $1 == counter { gsub(/[",]/, "", $2); print $2; exit }' "$work/bench.json"
 }
+mbps_of() { counter_of "$1" "MB/s"; }
 downloader="$(mbps_of BM_Downloader200MB)"
+worst_frame="$(counter_of BM_Downloader200MB worst_frame_ms)"
 client_only="$(mbps_of BM_DownloaderClientOnly)"
 [[ -n "$downloader" ]] || { echo "no figure from the benchmark" >&2; exit 1; }
 
@@ -70,3 +72,4 @@ printf 'curl -o file:                        %8.1f MB/s\n' "$curl_file"
 printf 'curl -o /dev/null:                   %8.1f MB/s\n' "$curl_null"
 printf 'downloader / curl -o file:           %8s\n' "$(ratio "$downloader" "$curl_file")"
 printf 'downloader / curl -o /dev/null:      %8s\n' "$(ratio "$downloader" "$curl_null")"
+[[ -n "$worst_frame" ]] && printf 'worst frame during the download:     %8.2f ms\n' "$worst_frame"

@@ -19,6 +19,7 @@
 #include "video/SeasonButton.h"
 #include "video/SeriesFormDownloads.h"
 #include "video/VideoConfig.h"
+#include "video/VideoFilesOnDisk.h"
 #include "video/VideoManager.h"
 
 namespace video {
@@ -100,7 +101,9 @@ const LanguagePack* SeasonController::Pack() const { return _videoManager ? _vid
 SeasonController::ListFacts SeasonController::Facts() const {
     ListFacts facts;
     auto* downloads = _downloads;
-    facts.inDownloads = [downloads](const Series& s) { return downloads && (downloads->IsQueued(s) || downloads->MissingBytes(s) == 0); };
+    // One pass over the pack: the disk is read once per folder, not once per episode.
+    auto complete = downloads ? downloads->CompleteFilesPass() : nullptr;
+    facts.inDownloads = [downloads, complete](const Series& s) { return downloads && (downloads->IsQueued(s) || complete(s)); };
     auto* config = _videoConfig;
     facts.isLiked = [config](const std::string& id) {
         return std::find(config->LikeList.begin(), config->LikeList.end(), id) != config->LikeList.end();
@@ -192,10 +195,12 @@ void SeasonController::SetVisLikeButton() {
 void SeasonController::SetVisLoadingButton() {
     if (!_buttonLoadingVideos) return;
     bool show = _downloads && !_downloads->IsEmpty();
-    if (const auto* pack = Pack(); pack && !show)
+    if (const auto* pack = Pack(); pack && !show) {
+        VideoFilesOnDisk files(*_videoManager);
         for (const auto& season : pack->Seasons)
             for (const auto& series : season->Series)
-                if (!show && series && !series->IsCrossPromo && _videoManager->ExistInHdd(*series)) show = true;
+                if (!show && series && !series->IsCrossPromo && files.Exists(*series)) show = true;
+    }
     if (show) _buttonLoadingVideos->GetGameObject().SetActive(true);
 }
 

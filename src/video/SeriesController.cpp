@@ -86,8 +86,30 @@ void SeriesController::OnDisable() {
     scrolled_ = {};
 }
 
+SeriesController::FocusRange SeriesController::BoundRange() const {
+    const int count = shown_ ? static_cast<int>(shown_->Series.size()) : 0;
+    if (count == 0) return {};
+    const float offset = scroll_ ? scroll_->ContentOffset() : 0.0f;
+    const float width = std::max(scroll_ ? scroll_->VisibleAreaLength() : 0.0f, VisibleWidth());
+    const int first = static_cast<int>(std::floor(offset / kCardStep)) - 2 - kPoolMargin;
+    const int last = static_cast<int>(std::ceil((offset + width) / kCardStep)) + 1 + kPoolMargin;
+    return {std::clamp(first, 0, count - 1), std::clamp(last, -1, count - 1)};
+}
+
 void SeriesController::RefreshOnScreen() {
     if (!scroll_) return;
+    // Past the spawn the pool follows the scroll: cards leaving the bound range are freed first, so the ones
+    // coming in reuse them.
+    if (!spawning_ && !removal_) {
+        const auto bound = BoundRange();
+        for (std::size_t k = 0; k < forms_.size(); ++k) {
+            const int i = static_cast<int>(k);
+            if (forms_[k] && (i < bound.first || i > bound.last)) Unbind(k);
+        }
+        const bool online = _internetConnection && _internetConnection->IsInternetExists();
+        for (int i = bound.first; i <= bound.last; ++i)
+            if (!forms_[static_cast<std::size_t>(i)]) Bind(static_cast<std::size_t>(i), online, false);
+    }
     // One card of margin on each side, so a card never pops in at the edge.
     const float offset = scroll_->ContentOffset();
     const float width = std::max(scroll_->VisibleAreaLength(), VisibleWidth());
@@ -98,6 +120,38 @@ void SeriesController::RefreshOnScreen() {
             const int i = static_cast<int>(k);
             form->SetOnScreen(i >= first && i <= last);
         }
+}
+
+SeriesForm* SeriesController::Bind(std::size_t index, bool online, bool inFocus) {
+    if (!shown_ || index >= shown_->Series.size() || index >= forms_.size()) return nullptr;
+    SeriesForm* form = nullptr;
+    while (!form && !spare_.empty()) {
+        form = spare_.front().Get();
+        spare_.erase(spare_.begin());
+    }
+    if (form) {
+        form->GetGameObject().SetActive(true);
+        form->ResetPicture();
+    } else if (!(form = MakeCard())) {
+        return nullptr;
+    }
+    forms_[index] = platform::Component::MakeHandle(*form);
+    auto& object = form->GetGameObject();
+    object.SetName("Card" + std::to_string(index));
+    object.GetTransform().SetLocalPosition({kCardStep * static_cast<float>(index), 0, 0});
+    object.GetTransform().SetLocalScale({1, 1, 1});
+    if (auto* load = form->GetParts().btnLoad) load->SetState(online);
+    form->SetParams(shown_->Series[index], inFocus, SeasonIdOfPosition(shown_->Id));
+    return form;
+}
+
+void SeriesController::Unbind(std::size_t index) {
+    auto* form = forms_[index].Get();
+    forms_[index] = {};
+    if (!form) return;
+    if (_tweens) platform::KillTweens(*_tweens, form->GetGameObject());
+    form->GetGameObject().SetActive(false);
+    spare_.push_back(platform::Component::MakeHandle(*form));
 }
 
 void SeriesController::OnDownloadFailed(const framework::FileDownloadRequestData&, const framework::FileDownloadError& error) {
@@ -116,10 +170,9 @@ void SeriesController::InternetCheck() {
 }
 
 int SeriesController::ActiveFormsCount() const {
-    int count = 0;
-    for (const auto& form : forms_)
-        if (form && form->GetGameObject().ActiveSelf()) ++count;
-    return count;
+    // The positions of the list that have a place on the strip, bound to a card or not.
+    if (spawning_) return spawned_;
+    return shown_ ? static_cast<int>(shown_->Series.size()) : 0;
 }
 
 SeriesForm* SeriesController::MakeCard() {
@@ -127,7 +180,7 @@ SeriesForm* SeriesController::MakeCard() {
     auto* object = _diContainer->InstantiatePrefab(cardTemplate_, waypoint_);
     auto* form = object ? object->GetComponent<SeriesForm>() : nullptr;
     if (form) {
-        object->SetName("Card" + std::to_string(forms_.size()));
+        ++cardsMade_;
         form->SetControllers(seasonController_, this);
     }
     return form;
@@ -135,7 +188,15 @@ SeriesForm* SeriesController::MakeCard() {
 
 void SeriesController::Show(const PlayList& playList, bool isFirst, std::shared_ptr<Series> selectSeriesPos) {
     FinishRemoval();
+    // The cards bound so far are reused first and in their order, so position k takes the old card k; the
+    // ones no position takes are switched off when the spawn ends.
+    std::vector<platform::Handle<SeriesForm>> reused;
+    for (auto& form : forms_)
+        if (form) reused.push_back(form);
+    spare_.insert(spare_.begin(), reused.begin(), reused.end());
     shown_ = std::make_shared<PlayList>(playList);
+    forms_.assign(shown_->Series.size(), {});
+    spawned_ = 0;
     if (scroll_) {
         scroll_->SetContentLength(ContentLength(static_cast<int>(playList.Series.size())));
         scroll_->SetValue(0);
@@ -154,37 +215,24 @@ void SeriesController::Show(const PlayList& playList, bool isFirst, std::shared_
 
 void SeriesController::SpawnFrom(std::size_t i, bool online, std::shared_ptr<Series> selectSeriesPos) {
     const auto list = shown_;
-    if (!list || i >= list->Series.size()) {
+    // The spawn fills the first screenful and its margin; the pool takes over from there.
+    if (!list || list != shown_ || i >= list->Series.size() || static_cast<int>(i) > BoundRange().last) {
         SpawnDone(std::move(selectSeriesPos));
         return;
     }
-    SeriesForm* form = i < forms_.size() ? forms_[i].Get() : nullptr;
-    if (!form) {
-        form = MakeCard();
-        if (!form) {
-            SpawnDone(std::move(selectSeriesPos));
-            return;
-        }
-        if (i < forms_.size()) forms_[i] = platform::Component::MakeHandle(*form);
-        else forms_.push_back(platform::Component::MakeHandle(*form));
-    } else {
-        form->GetGameObject().SetActive(true);
-        form->ResetPicture();
+    if (!Bind(i, online, static_cast<int>(i) < kFocusedAtStart)) {
+        SpawnDone(std::move(selectSeriesPos));
+        return;
     }
-    auto& object = form->GetGameObject();
-    object.GetTransform().SetLocalPosition({kCardStep * static_cast<float>(i), 0, 0});
-    object.GetTransform().SetLocalScale({1, 1, 1});
-    if (auto* load = form->GetParts().btnLoad) load->SetState(online);
-    form->SetParams(list->Series[i], static_cast<int>(i) < kFocusedAtStart, SeasonIdOfPosition(list->Id));
+    spawned_ = static_cast<int>(i) + 1;
     RefreshOnScreen();
-    // One card a frame, so a long list fills in while the menu stays responsive.
+    // One card a frame, so the strip fills in while the menu stays responsive.
     Steps().EndOfFrame([this, i, online, selectSeriesPos] { SpawnFrom(i + 1, online, selectSeriesPos); }, kSpawnStep);
 }
 
 void SeriesController::SpawnDone(std::shared_ptr<Series> selectSeriesPos) {
-    const std::size_t count = shown_ ? shown_->Series.size() : 0;
-    for (std::size_t k = count; k < forms_.size(); ++k)
-        if (auto* form = forms_[k].Get()) form->GetGameObject().SetActive(false);
+    for (auto& form : spare_)
+        if (form) form->GetGameObject().SetActive(false);
     if (waypoint_) {
         if (_tweens) platform::MoveLocalY(*_tweens, *waypoint_, kRowY, 0.1);
         else {
@@ -192,10 +240,10 @@ void SeriesController::SpawnDone(std::shared_ptr<Series> selectSeriesPos) {
             waypoint_->GetTransform().SetLocalPosition({p.x, kRowY, p.z});
         }
     }
+    spawning_ = false;
     RefreshOnScreen();
     if (previewInspector_ && scroll_) previewInspector_->ReloadMemory(scroll_->Value());
     if (blockSeasons_) blockSeasons_->SetActive(false);
-    spawning_ = false;
     if (selectSeriesPos) ScrollTo(*selectSeriesPos);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The episode strip: one playlist as a horizontal row of cards inside a scrollable area. Cards are made one
-// per frame and reused across playlists; a removed card slides its neighbours left.
+// The episode strip: one playlist as a horizontal row of cards inside a scrollable area. Only the cards in
+// or near the view exist: a small pool, bound to the positions the scroll brings in and reused across
+// playlists, so a season of thousands of episodes costs what a screenful does. A removed card slides its
+// neighbours left.
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +44,8 @@ public:
     static constexpr float kRowY = -1.92f;
     static constexpr float kRowHiddenY = -12.0f;
     static constexpr double kInternetCheckPeriod = 2.0;
+    // Cards kept bound on each side of the ones on screen, so a quick swipe never shows an empty slot.
+    static constexpr int kPoolMargin = 8;
     static constexpr const char* kSelectWaitKey = "SelectWait";
 
     // (n * 700 + 65) / 100 world units.
@@ -79,11 +83,15 @@ public:
     void FinishRemoval();
     void SelectSeries(int index);
     [[nodiscard]] int ActiveFormsCount() const;
+    // One entry per position of the list shown; empty where no card is bound.
     [[nodiscard]] const std::vector<platform::Handle<SeriesForm>>& SeriesFormList() const { return forms_; }
     [[nodiscard]] const PlayList* Shown() const { return shown_.get(); }
     [[nodiscard]] bool IsSpawning() const { return spawning_; }
-    // Shows the parts of the cards in or near the view and switches the others off.
+    // Binds cards to the positions in or near the view, frees the others, and shows the parts of the cards
+    // on screen only.
     void RefreshOnScreen();
+    // The positions that keep a bound card at the current scroll.
+    [[nodiscard]] FocusRange BoundRange() const;
 
 protected:
     void Start() override;
@@ -98,6 +106,9 @@ private:
     void OnDownloadFailed(const framework::FileDownloadRequestData&, const framework::FileDownloadError& error);
     [[nodiscard]] float VisibleWidth() const;
     SeriesForm* MakeCard();
+    // A spare card (or a new one) shown at `index` for the list's episode there.
+    SeriesForm* Bind(std::size_t index, bool online, bool inFocus);
+    void Unbind(std::size_t index);
 
     VideoManager* _videoManager = nullptr;
     framework::IInternetConnection* _internetConnection = nullptr;
@@ -120,6 +131,9 @@ private:
     platform::Camera* camera_ = nullptr;
 
     std::vector<platform::Handle<SeriesForm>> forms_;
+    std::vector<platform::Handle<SeriesForm>> spare_;  // made and bound to nothing; the front is reused first
+    int spawned_ = 0;                                  // positions filled by the spawn under way
+    int cardsMade_ = 0;
     std::shared_ptr<PlayList> shown_;
     bool spawning_ = false;
     struct Removal {

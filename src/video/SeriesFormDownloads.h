@@ -2,6 +2,7 @@
 // What the menu's cards and lists need of the episode download queue. The scene binds it over the one
 // DownloadManager; tests give a fake.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace video {
@@ -20,6 +21,11 @@ public:
     virtual void Remove(const Series& series) = 0;
     // Bytes of the video still missing: the expected size without a file, 0 when complete.
     [[nodiscard]] virtual std::uint64_t MissingBytes(const Series& series) const = 0;
+    // "Is its file complete?" for one pass over many episodes (a pack's lists); the one over the disk reads
+    // each folder once for the whole pass.
+    [[nodiscard]] virtual std::function<bool(const Series&)> CompleteFilesPass() const {
+        return [this](const Series& series) { return MissingBytes(series) == 0; };
+    }
 };
 
 }  // namespace video

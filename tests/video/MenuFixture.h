@@ -87,10 +87,10 @@ private:
     platform::Event<const framework::FileDownloadRequestData&, const framework::FileDownloadError&> failed_;
 };
 
-// Season 1 has ten episodes, season 2 three; episode 2 of season 1 is new.
-inline nlohmann::json Catalogue() {
+// Season 1 has ten episodes (or `firstSeason`), season 2 three; episode 2 of season 1 is new.
+inline nlohmann::json Catalogue(int firstSeason = 10) {
     std::vector<nlohmann::json> first, second;
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= firstSeason; ++i) {
         auto e = Episode("en_s1_e" + std::to_string(i) + ".mp4");
         e["IsNew"] = i == 2;
         first.push_back(e);
@@ -102,7 +102,7 @@ inline nlohmann::json Catalogue() {
 class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        p.WriteData("config.json", Catalogue().dump());
+        p.WriteData("config.json", Catalogue(FirstSeasonLength()).dump());
         p.WriteData("CrossPromoConfig.json", "{}");
         auto& world = p.project.world;
         world.GetScreen().SetSize(1280, 720);
@@ -164,6 +164,7 @@ protected:
     }
 
     virtual void ExtraScene(platform::Scene&) {}
+    [[nodiscard]] virtual int FirstSeasonLength() const { return 10; }
 
     void Enter() {
         seasons->Execute();

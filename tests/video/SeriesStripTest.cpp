@@ -40,7 +40,8 @@ TEST_F(MenuFixture, ShorterListReusesTheFirstCardsAndHidesTheRest) {
     auto after = ActiveCards();
     ASSERT_EQ(after.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(strip->SeriesFormList().size(), 10u);
+    EXPECT_EQ(strip->SeriesFormList().size(), 3u);
+    EXPECT_EQ(after[0]->GetGameObject().Parent()->ChildCount(), 10u);  // the other seven wait, switched off
     EXPECT_EQ(Shown(2), "en_s2_e3.mp4");
     EXPECT_EQ(Menu().SelectedSeasonIndex, SeasonId::Season1);
 }
@@ -243,6 +244,67 @@ TEST_F(MenuFixture, TheShippedCardShowsItsNumberAndDurationForEpisodesOnly) {
         EXPECT_FLOAT_EQ(parts.progressBarSprite->GetTransform().LocalPosition().x, fill);
         EXPECT_EQ(parts.btnStopLoading->ActiveSelf(), list == video::SeasonId::DownloadList);
     }
+}
+
+class LongSeasonStrip : public MenuFixture {
+protected:
+    static constexpr int kEpisodes = 300;
+    [[nodiscard]] int FirstSeasonLength() const override { return kEpisodes; }
+
+    // Every bound card sits at its position and shows the episode there; returns how many are bound.
+    int CheckBound() {
+        const auto& forms = strip->SeriesFormList();
+        EXPECT_EQ(forms.size(), strip->Shown()->Series.size());
+        int bound = 0;
+        for (std::size_t k = 0; k < forms.size(); ++k) {
+            auto* form = forms[k].Get();
+            if (!form) continue;
+            ++bound;
+            EXPECT_TRUE(form->GetGameObject().ActiveSelf());
+            EXPECT_FLOAT_EQ(form->GetTransform().LocalPosition().x, 7.0f * static_cast<float>(k));
+            EXPECT_EQ(form->GetSeries(), strip->Shown()->Series[k]) << "position " << k;
+        }
+        return bound;
+    }
+};
+
+TEST_F(LongSeasonStrip, OnlyTheCardsNearTheViewExistAndTheyFollowTheScroll) {
+    Enter();
+    EXPECT_EQ(Shown(0), "en_s1_e1.mp4");
+    const int atStart = CheckBound();
+    EXPECT_GT(atStart, 3);
+    EXPECT_LT(atStart, 40);
+    auto* row = Card(0).GetGameObject().Parent();
+    ASSERT_NE(row, nullptr);
+    for (float value : {0.5f, 1.0f, 0.25f, 0.0f}) {
+        area->SetValue(value);
+        frames.Frames(2);
+        const int bound = CheckBound();
+        EXPECT_LT(bound, 40) << value;
+        // Cards are reused, not made anew: the row never holds more than the most ever bound at once.
+        EXPECT_LE(row->ChildCount(), 40u) << value;
+    }
+    area->SetValue(1.0f);
+    frames.Frames(2);
+    ASSERT_TRUE(strip->SeriesFormList().back());
+    EXPECT_EQ(strip->SeriesFormList().back()->GetSeries()->ID, "en_s1_e300.mp4");
+    EXPECT_FALSE(strip->SeriesFormList().front());
+}
+
+TEST_F(LongSeasonStrip, RemovingACardFarDownTheListBindsTheNextOneIntoTheView) {
+    Enter();
+    area->SetValue(1.0f);
+    frames.Frames(2);
+    auto* last = strip->SeriesFormList().back().Get();
+    ASSERT_NE(last, nullptr);
+    const auto& forms = strip->SeriesFormList();
+    auto* removed = forms[forms.size() - 3].Get();
+    ASSERT_NE(removed, nullptr);
+    strip->TweenLeftVideoForms(*removed);
+    frames.RunFor(0.6);
+    EXPECT_EQ(strip->Shown()->Series.size(), static_cast<std::size_t>(kEpisodes - 1));
+    EXPECT_EQ(strip->SeriesFormList().back()->GetSeries()->ID, "en_s1_e300.mp4");
+    CheckBound();
 }
 
 TEST_F(MenuFixture, ScrollToAnEpisodeNotInTheListShownIsSkipped) {
