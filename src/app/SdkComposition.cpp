@@ -15,6 +15,7 @@
 #include "pymo/ads/MediationTestSuite.h"
 #include "pymo/analytics/AnalyticsInstallers.h"
 #include "pymo/analytics/DeveloperLogAnalyticsService.h"
+#include "scenes/CrosspromoCanvasTemplate.h"
 
 namespace app {
 
@@ -38,7 +39,7 @@ void SdkComposition::InstallBindings(platform::Container& c, const AppOptions& o
     if (options.configConnect) settings->connectTo = *options.configConnect;
     if (options.configCa) settings->caFile = *options.configCa;
     c.Bind<pymo::PymoServerSettings>().To<pymo::PymoServerSettings>().FromInstance(settings);
-    pymo::PymoInstaller::Install(c);
+    pymo::PymoInstaller::Install(c, scenes::kCrosspromoCanvasTemplate);
 
     // The SDK's own analytics back-end and consent store take the places of the root's no-op ones.
     c.Unbind<framework::IAnalyticsService>();

@@ -16,12 +16,19 @@
 #include "pymo/ads/MediationInstaller.h"
 #include "pymo/ads/MediationTestSuite.h"
 #include "pymo/ads/MediationTestSuiteTemplate.h"
+#include "pymo/crosspromo/BigIconController.h"
+#include "pymo/crosspromo/CrosspromoAdsViewController.h"
+#include "pymo/crosspromo/CrosspromoController.h"
+#include "pymo/crosspromo/CrosspromoLoadManager.h"
+#include "framework/BackButtonController.h"
+#include "framework/IBackButtonListiner.h"
 
 namespace pymo {
 
-void PymoInstaller::Install(platform::Container& container, const std::string& /*crosspromoCanvasTemplate*/) {
+void PymoInstaller::Install(platform::Container& container, const std::string& crosspromoCanvasTemplate) {
     InstallPymo(container);
     InstallMediation(container);
+    InstallCrosspromo(container, crosspromoCanvasTemplate);
     mediation::MediationInstaller::InstallAmt(container);
 }
 
@@ -46,6 +53,19 @@ void PymoInstaller::InstallMediation(platform::Container& c) {
     c.Bind<PymoLoadersFactory>().AsSingle();
     mediation::RegisterMediationTestSuiteTemplate(c.GetWorld());
     c.BindInterfacesAndSelfTo<mediation::MediationTestSuiteController>().FromComponentInNewPrefab(std::string(mediation::kMediationTestSuiteTemplate));
+}
+
+void PymoInstaller::InstallCrosspromo(platform::Container& c, const std::string& canvasTemplate) {
+    c.BindInterfacesAndSelfTo<crosspromo::CrosspromoController>().FromNewComponentOnNewGameObject();
+    c.BindInterfacesAndSelfTo<crosspromo::CrosspromoLoadManager>().FromNewComponentOnNewGameObject();
+    // Without a template the units work but show nothing.
+    if (!canvasTemplate.empty()) {
+        c.Bind<crosspromo::CrosspromoAdsViewController>().FromComponentInNewPrefab(canvasTemplate);
+        c.Bind<framework::IBackButtonListiner>()
+            .To<crosspromo::CrosspromoBackButtonListener>()
+            .WithId(std::string(framework::BackButtonController::CrosspromoAdViewId));
+    }
+    c.Bind<crosspromo::BigIconController>().AsSingle();
 }
 
 }  // namespace pymo
