@@ -13,6 +13,7 @@
 #include "pymo/ads/AdvertismentController.h"
 #include "pymo/ads/AdvertismentInstaller.h"
 #include "pymo/ads/MediationTestSuite.h"
+#include "pymo/ads/MediationTestSuiteShowButton.h"
 #include "pymo/analytics/AnalyticsInstallers.h"
 #include "pymo/analytics/DeveloperLogAnalyticsService.h"
 #include "scenes/CrosspromoCanvasTemplate.h"
@@ -48,6 +49,12 @@ void SdkComposition::InstallBindings(platform::Container& c, const AppOptions& o
     c.Unbind<framework::IAskForConsent>();
     pymo::mediation::AdvertismentInstaller<pymo::mediation::AdvertismentController, framework::AskForConsent>::Install(c);
     if (options.adsTestScreen) c.BindInterfacesAndSelfTo<AdsTestScreenOpener>();
+}
+
+std::vector<framework::DebugActivationButtonPlace> SdkComposition::DeveloperButtons() {
+    return {{"MediationTestSuiteShowButton", true, [](platform::Container& c, platform::GameObject& object) {
+                 c.InstantiateComponent<pymo::mediation::MediationTestSuiteShowButton>(object);
+             }}};
 }
 
 }  // namespace app

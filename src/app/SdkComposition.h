@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "framework/devtools/DebugInstaller.h"
+
 namespace platform {
 class Container;
 }
@@ -16,6 +20,8 @@ struct AppOptions;
 class SdkComposition {
 public:
     static void InstallBindings(platform::Container& container, const AppOptions& options);
+    // A developer's run also gets the mediation test screen's hidden switch, in the upper right corner.
+    [[nodiscard]] static std::vector<framework::DebugActivationButtonPlace> DeveloperButtons();
 };
 
 }  // namespace app

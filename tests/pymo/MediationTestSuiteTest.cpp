@@ -13,6 +13,7 @@
 #include "pymo/MediationTestProject.h"
 #include "pymo/ads/IAdsZone.h"
 #include "pymo/ads/MediationTestSuite.h"
+#include "pymo/ads/MediationTestSuiteShowButton.h"
 #include "pymo/ads/MediationTestSuiteTemplate.h"
 
 namespace {
@@ -114,6 +115,22 @@ TEST_F(MediationTestSuiteTest, OpeningMakesAButtonPerZoneNamedAfterItAndThePicke
     screen->Show();
     project.Frames(1);
     EXPECT_EQ(screen->Buttons().size(), 11u) << "the buttons are made afresh, not added again";
+}
+
+TEST_F(MediationTestSuiteTest, TheHiddenSwitchOpensTheScreen) {
+    Start(Mediation({Format(AdType::Banner, Zones(MediationNetwork::AdUnitNet, "b", 2))}));
+    auto& button = project.Project().InstantiateComponentOnNewGameObject<pymo::mediation::MediationTestSuiteShowButton>("Switch");
+    button.Activation();
+    EXPECT_TRUE(screen->IsShowed());
+}
+
+TEST(MediationTestSuiteSwitch, WithoutTheScreenTheSwitchDoesNothing) {
+    pymo_testing::MediationTestProject project{true};
+    project.Start();
+    auto& button = project.Project().InstantiateComponentOnNewGameObject<pymo::mediation::MediationTestSuiteShowButton>("Switch");
+    EXPECT_EQ(project.Project().TryResolve<MediationTestSuiteController>(), nullptr);
+    button.Activation();
+    project.Frames(1);
 }
 
 TEST_F(MediationTestSuiteTest, ATapLoadsAnIdleZoneStoppingTheWaterfallAndTheNextShowsIt) {
