@@ -123,6 +123,11 @@ const std::vector<Flag>& Flags() {
              o.withSdk = true;
              return std::nullopt;
          }},
+        {"--ads-test-screen", "", "with --with-sdk: open the ad mediation's test screen at start",
+         [](AppOptions& o, const std::string&) {
+             o.adsTestScreen = true;
+             return std::nullopt;
+         }},
         {"--dev-tools", "", "install the debug panel; a tap in the upper left corner switches it on (a 3 s hold first in release builds)",
          [](AppOptions& o, const std::string&) {
              o.devTools = true;

@@ -29,6 +29,7 @@ struct AppOptions {
     std::optional<std::string> deviceClass;  // "phone" or "tablet"
     // The second composition: the services SDK installed beside the composition root.
     bool withSdk = false;
+    bool adsTestScreen = false;                // with withSdk: the mediation test screen opens at start
     // The debug panel, installed with a hidden activation button in the upper left corner.
     bool devTools = false;
     std::optional<std::string> configHost;     // the configuration servers' host after their label

@@ -38,10 +38,12 @@ bool Application::Start() {
     world.SetProjectInstaller([this, &s](platform::Container& c) {
         BindProject(c, s);
         if (options_.withSdk) SdkComposition::InstallBindings(c, options_);
-        // A developer's run: the debug panel and its hidden switch in the upper left corner.
+        // A developer's run: the debug panel and its hidden switch in the upper left corner (with the SDK, the
+        // mediation test screen's in the upper right one).
         if (options_.devTools) {
             framework::DebugInstaller::Install(c);
-            framework::DebugInstaller::PlaceActivationButton(c);
+            framework::DebugInstaller::PlaceActivationButton(c, options_.withSdk ? SdkComposition::DeveloperButtons()
+                                                                                : std::vector<framework::DebugActivationButtonPlace>{});
         }
         if (script_) script_->AttachToProject(c);
     });

@@ -12,6 +12,7 @@
 #include "app/PlatformServices.h"
 #include "app/ScriptInputCommands.h"
 #include "app/ScriptRunner.h"
+#include "app/ScriptSdkCommands.h"
 #include "framework/AndroidSystemDialogService.h"
 #include "framework/IDebugService.h"
 #include "framework/ui/NumericParentalControl.h"
@@ -42,6 +43,7 @@ ScriptHarness::ScriptHarness(PlatformServices& services)
     RegisterAppCommands();
     RegisterLogCommands();
     RegisterOutwardCommands();
+    RegisterSdkCommands(*runner_, *services.world);
 }
 
 ScriptHarness::~ScriptHarness() = default;

@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -12,7 +12,8 @@
 namespace framework {
 
 using AnalyticsValue = std::variant<std::string, long long, double, bool>;
-using AnalyticsParameters = std::map<std::string, AnalyticsValue, std::less<>>;
+// An event's arguments in the order the event puts them, which is the order the back-end reports them in.
+using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 // The analytics back-end that the analytics layer logs through.
 class IAnalyticsService : public platform::IInitializable, public IVersionHolder {

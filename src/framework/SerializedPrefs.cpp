@@ -48,8 +48,10 @@ void SerializedPrefsTime::SetValue(const TimePoint& value) {
     store_.SetString(prefsName_, Format(value, LocalOffset(value)));
 }
 
-std::string SerializedPrefsTime::Format(TimePoint time, seconds utcOffset) {
-    auto local = floor<seconds>(time) + utcOffset;
+std::string SerializedPrefsTime::Format(TimePoint time, seconds utcOffset) { return FormatSeconds(floor<seconds>(time), utcOffset); }
+
+std::string SerializedPrefsTime::FormatSeconds(sys_seconds time, seconds utcOffset) {
+    auto local = time + utcOffset;
     auto day = floor<days>(local);
     year_month_day date{day};
     hh_mm_ss clock{local - day};
@@ -73,6 +75,13 @@ seconds SerializedPrefsTime::LocalOffset(TimePoint time) {
 }
 
 std::optional<SerializedPrefsTime::TimePoint> SerializedPrefsTime::Parse(std::string_view text) {
+    auto parsed = ParseSeconds(text);
+    // Nanosecond time points reach a few centuries around 1970.
+    if (!parsed || *parsed < floor<seconds>(TimePoint::min()) || *parsed > floor<seconds>(TimePoint::max())) return std::nullopt;
+    return TimePoint{*parsed};
+}
+
+std::optional<sys_seconds> SerializedPrefsTime::ParseSeconds(std::string_view text) {
     // YYYY-MM-DDThh:mm:ss then Z or ±hh:mm
     if (text.size() != 20 && text.size() != 25) return std::nullopt;
     if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') return std::nullopt;
@@ -92,8 +101,7 @@ std::optional<SerializedPrefsTime::TimePoint> SerializedPrefsTime::Parse(std::st
         offset = hours{*oh} + minutes{*om};
         if (sign == '-') offset = -offset;
     }
-    auto local = sys_days{date} + hours{*h} + minutes{*mi} + seconds{*s};
-    return TimePoint{local - offset};
+    return sys_days{date} + hours{*h} + minutes{*mi} + seconds{*s} - offset;
 }
 
 }  // namespace framework

@@ -82,10 +82,14 @@ public:
 
     // The time shown at the given offset from UTC, to the second.
     [[nodiscard]] static std::string Format(TimePoint time, std::chrono::seconds utcOffset);
+    // The same over whole seconds, which reach every year from 1 to 9999.
+    [[nodiscard]] static std::string FormatSeconds(std::chrono::sys_seconds time, std::chrono::seconds utcOffset);
     // The offset of the device's time zone at that time.
     [[nodiscard]] static std::chrono::seconds LocalOffset(TimePoint time);
     // Accepts "YYYY-MM-DDThh:mm:ss" followed by "Z" or "+hh:mm" / "-hh:mm".
     [[nodiscard]] static std::optional<TimePoint> Parse(std::string_view text);
+    // The same in whole seconds, for every year from 1 to 9999.
+    [[nodiscard]] static std::optional<std::chrono::sys_seconds> ParseSeconds(std::string_view text);
 };
 
 }  // namespace framework

@@ -55,6 +55,10 @@ public:
     // The colour the camera clears to, when it clears (the lowest camera usually does).
     void SetClearColor(std::optional<std::uint32_t> rgba) { clearColor_ = rgba; }
     [[nodiscard]] std::optional<std::uint32_t> ClearColor() const { return clearColor_; }
+    // The camera of an overlay that has input of its own (the cross-promotion canvas): its items still get
+    // touches while the interface's global input switch is off, which then blocks everything else.
+    void SetKeepsInputWhenBlocked(bool keeps) { keepsInputWhenBlocked_ = keeps; }
+    [[nodiscard]] bool KeepsInputWhenBlocked() const { return keepsInputWhenBlocked_; }
 
     // Screen pixels per world unit on each axis for the given screen.
     [[nodiscard]] Vec2 PixelsPerUnit(int screenWidth, int screenHeight) const;
@@ -73,6 +77,7 @@ private:
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     float zoom_ = 1.0f;
     std::optional<std::uint32_t> clearColor_;
+    bool keepsInputWhenBlocked_ = false;
 };
 
 }  // namespace platform

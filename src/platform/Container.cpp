@@ -24,6 +24,43 @@ bool Container::HasBinding(const std::type_info& type, std::string_view id) cons
     return false;
 }
 
+void Container::CheckNewBindings() {
+    for (; checkedBindings_ < bindings_.size(); ++checkedBindings_) {
+        const Binding& b = *bindings_[checkedBindings_];
+        for (std::size_t i = 0; i < checkedBindings_; ++i) {
+            const Binding& earlier = *bindings_[i];
+            if (earlier.id != b.id) continue;
+            for (const auto& contract : b.contracts) {
+                if (contract.hook) continue;
+                const bool taken = std::any_of(earlier.contracts.begin(), earlier.contracts.end(),
+                                               [&](const Contract& other) { return other.type == contract.type; });
+                if (!taken) continue;
+                std::string message = contract.name;
+                if (!b.id.empty()) message += " with the identifier \"" + b.id + "\"";
+                message += " is bound twice in " + name_ + " (to " + earlier.implName + ", then to " + b.implName +
+                           "); a context holds one binding per contract: unbind the first to replace it";
+                throw InjectionError(message);
+            }
+        }
+    }
+}
+
+std::size_t Container::UnbindContract(const std::type_info& type, const std::string& typeName, std::string_view id) {
+    CheckNewBindings();
+    if (started_) throw InjectionError("Cannot unbind " + typeName + " from " + name_ + ": the context has started");
+    const std::type_index wanted(type);
+    auto carries = [&](const std::unique_ptr<Binding>& b) {
+        return b->id == id && std::any_of(b->contracts.begin(), b->contracts.end(), [&](const Contract& c) { return c.type == wanted; });
+    };
+    for (const auto& b : bindings_)
+        if (carries(b) && b->instance)
+            throw InjectionError("Cannot unbind " + typeName + " from " + name_ + ": " + b->implName +
+                                 " was already made from it; unbind it before anything resolves it");
+    const auto removed = static_cast<std::size_t>(std::erase_if(bindings_, carries));
+    checkedBindings_ = bindings_.size();
+    return removed;
+}
+
 void* Container::InstanceOf(Binding& b) const {
     if (b.isComponent && b.component.expired()) return nullptr;
     return b.instance;
@@ -49,6 +86,7 @@ void* Container::Ensure(Binding& b) {
 }
 
 void* Container::FindInThis(const std::type_info& type, std::string_view id) {
+    CheckNewBindings();
     const std::type_index wanted(type);
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         Binding& b = *bindings_[i];
@@ -73,6 +111,7 @@ std::string Container::MissingMessage(const std::string& type, std::string_view 
 
 void Container::Start() {
     if (started_) return;
+    CheckNewBindings();
     started_ = true;
     // Bindings made while starting (an installer run by an instance) join the pass.
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
@@ -119,6 +158,12 @@ void Container::Dispose() {
 
 std::vector<std::string> Container::Validate() {
     std::vector<std::string> errors;
+    try {
+        CheckNewBindings();
+    } catch (const std::exception& e) {
+        errors.emplace_back(e.what());
+        return errors;
+    }
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         try {
             Ensure(*bindings_[i]);

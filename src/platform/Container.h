@@ -3,7 +3,10 @@
 // loaded scene. Look-up goes scene, then project; the project never sees scene bindings.
 //
 // Objects are made in two phases (construct and register, then Inject), so two services may inject each
-// other. A class bound "to itself and its interfaces" gets the initialise, per-frame and dispose hooks it
+// other. A context holds one binding per contract and identifier: a second one is refused with an
+// InjectionError once its builder chain is over (at the next binding, or when the context is used), and a
+// composition that means to replace a binding unbinds the first before anything was made from it. The hook
+// contracts (IInitializable, ITickable, IDisposable) may be named by any number of bindings. A class bound "to itself and its interfaces" gets the initialise, per-frame and dispose hooks it
 // derives; a class bound under other contracts only gets the hooks among those contracts.
 
 #include <functional>
@@ -185,6 +188,19 @@ public:
     }
     [[nodiscard]] bool HasBinding(const std::type_info& type, std::string_view id = {}) const;
 
+    // Removes, from this context only, every binding that carries the contract under the identifier, with
+    // all the contracts of each; the count removed. Only before anything was made from them and before the
+    // context starts: what was already handed out cannot be taken back.
+    template <class Contract>
+    std::size_t Unbind(std::string_view id = {}) {
+        return UnbindContract(typeid(Contract), TypeName<Contract>(), id);
+    }
+    template <class Contract, class E>
+        requires std::is_enum_v<E>
+    std::size_t Unbind(E id) {
+        return Unbind<Contract>(BindingIdOf(id));
+    }
+
     // Making objects that are not bound, injected from this context.
     template <class T, class... Args>
     std::shared_ptr<T> Instantiate(Args&&... args) {
@@ -226,6 +242,9 @@ public:
 private:
     struct Contract {
         std::type_index type;
+        std::string name;
+        // IInitializable, ITickable or IDisposable: named to give a binding its hook, shared by many.
+        bool hook = false;
         std::function<void*(void*)> upcast;  // from the Impl pointer to the contract's
     };
     struct Binding {
@@ -246,12 +265,16 @@ private:
         bool initialized = false;
     };
 
+    template <class T>
+    static constexpr bool kIsHook = std::is_same_v<T, IInitializable> || std::is_same_v<T, ITickable> || std::is_same_v<T, IDisposable>;
+
     template <class Impl, bool AutoHooks, class... Contracts>
     Builder<Impl> Register() {
         static_assert((std::is_base_of_v<Contracts, Impl> && ...), "the implementation must derive every contract");
+        CheckNewBindings();
         auto binding = std::make_unique<Binding>();
         binding->implName = TypeName<Impl>();
-        (binding->contracts.push_back(Contract{typeid(Contracts), [](void* p) -> void* {
+        (binding->contracts.push_back(Contract{typeid(Contracts), TypeName<Contracts>(), kIsHook<Contracts>, [](void* p) -> void* {
                                                    return static_cast<Contracts*>(static_cast<Impl*>(p));
                                                }}),
          ...);
@@ -306,6 +329,11 @@ private:
     // Puts a new object among the roots of this context (the world's lasting objects for the project).
     void PlaceAndWake(const std::shared_ptr<GameObject>& object);
 
+    // Refuses a binding that repeats a contract and identifier of an earlier one in this context. A binding's
+    // identifier may still be set by its builder, so each is checked once the next one starts or the context
+    // is used.
+    void CheckNewBindings();
+    std::size_t UnbindContract(const std::type_info& type, const std::string& typeName, std::string_view id);
     void* FindInThis(const std::type_info& type, std::string_view id);
     void* Ensure(Binding& b);
     void* InstanceOf(Binding& b) const;
@@ -316,6 +344,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::vector<std::unique_ptr<Binding>> bindings_;
+    std::size_t checkedBindings_ = 0;
     bool started_ = false;
     bool disposed_ = false;
 };

@@ -55,10 +55,15 @@ void InterfaceManager::SetInputEnabled(bool enabled) {
     if (!enabled) CancelAllPresses();
 }
 
-std::optional<InterfaceManager::Hit> InterfaceManager::HitTest(Vec2 pixel) const {
+std::optional<InterfaceManager::Hit> InterfaceManager::HitTest(Vec2 pixel) const { return HitTestCameras(pixel, false); }
+
+std::optional<InterfaceManager::Hit> InterfaceManager::LiveHitTest(Vec2 pixel) const { return HitTestCameras(pixel, !inputEnabled_); }
+
+std::optional<InterfaceManager::Hit> InterfaceManager::HitTestCameras(Vec2 pixel, bool keepersOnly) const {
     const Collected found = CollectWorld(*world_);
     const Screen& screen = world_->GetScreen();
     for (Camera* camera : found.cameras) {
+        if (keepersOnly && !camera->KeepsInputWhenBlocked()) continue;
         const Vec2 point = camera->ScreenToWorld(pixel, screen.Width(), screen.Height());
         Collider* best = nullptr;
         float bestDepth = 0;
@@ -136,10 +141,10 @@ bool InterfaceManager::IsOver(const Receiver& r, const std::optional<Hit>& hit) 
 }
 
 void InterfaceManager::Down(Vec2 pixel) {
-    if (!inputEnabled_) return;
     if (press_) CancelAllPresses();
-    if (pointerCapture_ && pointerCapture_(pixel)) return;
-    const auto hit = HitTest(pixel);
+    // A pointer the developer panel captures reaches nothing below it (while the interface takes input).
+    if (inputEnabled_ && pointerCapture_ && pointerCapture_(pixel)) return;
+    const auto hit = LiveHitTest(pixel);
     if (!hit) return;
     Press press;
     press.camera = Component::MakeHandle(*hit->camera);
@@ -160,7 +165,7 @@ void InterfaceManager::Down(Vec2 pixel) {
 
 void InterfaceManager::Move(Vec2 pixel) {
     if (!press_) return;
-    const auto hit = HitTest(pixel);
+    const auto hit = LiveHitTest(pixel);
     std::vector<Handle<InterfaceItem>> left;
     for (auto& r : press_->receivers) {
         if (!r.over || IsOver(r, hit)) continue;
@@ -176,7 +181,7 @@ void InterfaceManager::Up(Vec2 pixel) {
     if (!press_) return;
     Press press = std::move(*press_);
     press_.reset();
-    const auto hit = HitTest(pixel);
+    const auto hit = LiveHitTest(pixel);
     std::vector<Receiver> live;
     for (auto& r : press.receivers) {
         auto* item = r.item.Get();

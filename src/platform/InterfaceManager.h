@@ -36,7 +36,8 @@ public:
     InterfaceManager& operator=(const InterfaceManager&) = delete;
 
     // The global interface-input switch. Switching it off ends a running press: its items get "up" (if the
-    // touch is over them) and "release", never "click".
+    // touch is over them) and "release", never "click". While it is off, only the cameras that keep their
+    // input (Camera::KeepsInputWhenBlocked) are hit-tested.
     [[nodiscard]] bool InputEnabled() const { return inputEnabled_; }
     void SetInputEnabled(bool enabled);
 
@@ -80,6 +81,9 @@ private:
     void Move(Vec2 pixel);
     void Up(Vec2 pixel);
     [[nodiscard]] bool IsOver(const Receiver& r, const std::optional<Hit>& hit) const;
+    // The hit that the touches of this moment can reach, given the switch.
+    [[nodiscard]] std::optional<Hit> LiveHitTest(Vec2 pixel) const;
+    [[nodiscard]] std::optional<Hit> HitTestCameras(Vec2 pixel, bool keepersOnly) const;
     static void EndReceiver(Receiver& r, bool click);
 
     World* world_;

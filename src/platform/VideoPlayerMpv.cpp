@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/AudioMixer.h"
 #include "platform/Camera.h"
 #include "platform/Container.h"
 #include "platform/EngineLog.h"
@@ -274,6 +275,7 @@ void VideoPlayerMpv::Inject(Container& container) {
     Renderable::Inject(container);
     if (auto* options = container.TryResolve<VideoPlayerOptions>()) options_ = *options;
     log_ = container.TryResolve<EngineLog>();
+    mixer_ = container.TryResolve<AudioMixer>();
 }
 
 void VideoPlayerMpv::Awake() {
@@ -326,7 +328,23 @@ bool VideoPlayerMpv::MakeCore() {
     mpv_observe_property(core->mpv, kEof, "eof-reached", MPV_FORMAT_FLAG);
     mpv_observe_property(core->mpv, kFps, "container-fps", MPV_FORMAT_DOUBLE);
     core_ = std::move(core);
+    appliedVolume_ = -1.0f;
+    FollowMasterVolume();
     return true;
+}
+
+void VideoPlayerMpv::FollowMasterVolume() {
+    const float volume = mixer_ ? mixer_->MasterVolume() : 1.0f;
+    if (!core_ || volume == appliedVolume_) return;
+    appliedVolume_ = volume;
+    double percent = static_cast<double>(volume) * 100.0;
+    (void)mpv_set_property(core_->mpv, "volume", MPV_FORMAT_DOUBLE, &percent);
+}
+
+double VideoPlayerMpv::OutputVolume() const {
+    double percent = 100.0;
+    if (core_) (void)mpv_get_property(core_->mpv, "volume", MPV_FORMAT_DOUBLE, &percent);
+    return percent;
 }
 
 void VideoPlayerMpv::OpenSource() {
@@ -399,6 +417,7 @@ float VideoPlayerMpv::BufferingProgress() const {
 
 void VideoPlayerMpv::Update() {
     if (!core_) return;
+    FollowMasterVolume();
     auto& core = *core_;
     core.Pump(0, *this);
     // The first picture, once drawn, is followed at once by the news that the video can play: waiting a

@@ -6,6 +6,9 @@
 // Following the app's clock (virtual time), mpv stays paused and is stepped one frame at a time while the
 // app's clock passes the next frame's time; opening and seeking wait until the picture is there, so the
 // app's clock neither runs ahead of the video nor waits for it in real time.
+//
+// mpv has its own sound output, outside the mixer: the player follows the game's master volume itself, so
+// muting the game (while a full-screen ad is on screen) mutes the episode too.
 
 #include <memory>
 
@@ -13,6 +16,7 @@
 
 namespace platform {
 
+class AudioMixer;
 class EngineLog;
 
 class VideoPlayerMpv final : public VideoPlayer {
@@ -37,6 +41,8 @@ public:
 
     // A picture of the video has been drawn into the texture.
     [[nodiscard]] bool HasPicture() const;
+    // mpv's own output volume, 0 to 100 (100 without a player).
+    [[nodiscard]] double OutputVolume() const;
 
     void Render(RenderContext& context) override;
 
@@ -50,10 +56,13 @@ private:
     struct Core;
     [[nodiscard]] bool MakeCore();
     void Release();
+    void FollowMasterVolume();
 
     std::unique_ptr<Core> core_;
     VideoPlayerOptions options_;
     EngineLog* log_ = nullptr;
+    AudioMixer* mixer_ = nullptr;
+    float appliedVolume_ = -1.0f;
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@ public:
 private:
     static void InstallPymo(platform::Container& container);
     static void InstallMediation(platform::Container& container);
+    static void InstallCrosspromo(platform::Container& container, const std::string& canvasTemplate);
 };
 
 }  // namespace pymo

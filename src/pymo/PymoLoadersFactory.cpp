@@ -1,6 +1,7 @@
 #include "pymo/PymoLoadersFactory.h"
 
 #include "platform/Container.h"
+#include "pymo/crosspromo/CrosspromoLoaders.h"
 
 namespace pymo {
 
@@ -48,6 +49,14 @@ std::shared_ptr<CrosspromoAppInfoDataRuntimeLoader> PymoLoadersFactory::CreateCr
     CrosspromoAppInfoDataRuntimeLoader::FailedCallback failedCallback) {
     return _diContainer->Instantiate<CrosspromoAppInfoDataRuntimeLoader>(platform, std::move(callback), std::move(categoryId),
                                                                          std::move(bundleId), std::move(failedCallback));
+}
+
+std::shared_ptr<crosspromo::AppInfosLoader> PymoLoadersFactory::CreateAppInfosLoader() {
+    return _diContainer->Instantiate<crosspromo::AppInfosLoader>();
+}
+
+std::shared_ptr<crosspromo::ResourcesLoader> PymoLoadersFactory::CreateResourcesLoader() {
+    return _diContainer->Instantiate<crosspromo::ResourcesLoader>();
 }
 
 }  // namespace pymo

@@ -8,9 +8,15 @@ namespace platform {
 class Container;
 }
 
+namespace pymo::crosspromo {
+class AppInfosLoader;
+class ResourcesLoader;
+}  // namespace pymo::crosspromo
+
 namespace pymo {
 
-// Makes every record loader through the container, so that their collaborators are injected.
+// Makes every record loader, and the cross-promotion's loading queues, through the container, so that their
+// collaborators are injected.
 class PymoLoadersFactory {
 public:
     template <class T>
@@ -37,6 +43,9 @@ public:
     [[nodiscard]] std::shared_ptr<CrosspromoAppInfoDataRuntimeLoader> CreateCrosspromoAppInfoDataRuntimeLoader(
         Platform platform, Callback<AppInfoData> callback, std::string categoryId, std::string bundleId,
         CrosspromoAppInfoDataRuntimeLoader::FailedCallback failedCallback);
+    // The two loading queues of the cross-promotion.
+    [[nodiscard]] std::shared_ptr<crosspromo::AppInfosLoader> CreateAppInfosLoader();
+    [[nodiscard]] std::shared_ptr<crosspromo::ResourcesLoader> CreateResourcesLoader();
 
 private:
     platform::Container* _diContainer = nullptr;

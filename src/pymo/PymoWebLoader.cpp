@@ -21,7 +21,12 @@ std::string PymoWebLoader::GetServerUrl(std::string_view relativePath, ServerId 
 }
 
 void PymoWebLoader::Load(std::string relativePath, SuccessCallback onSuccess, FailureCallback onFailure) {
-    auto call = std::make_shared<Call>(Call{std::move(relativePath), std::move(onSuccess), std::move(onFailure)});
+    auto call = std::make_shared<Call>(Call{std::move(relativePath), std::move(onSuccess), std::move(onFailure), {}});
+    Attempt(call, ServerId::Cdn);
+}
+
+void PymoWebLoader::LoadReportingFailure(std::string relativePath, SuccessCallback onSuccess, FailureResponseCallback onFailure) {
+    auto call = std::make_shared<Call>(Call{std::move(relativePath), std::move(onSuccess), {}, std::move(onFailure)});
     Attempt(call, ServerId::Cdn);
 }
 
@@ -50,6 +55,8 @@ void PymoWebLoader::OnAttemptEnded(std::uint64_t attempt, const std::shared_ptr<
                     next ? ", asking " + HostLabel(*next) : std::string()));
     if (next) {
         Attempt(call, *next);
+    } else if (call->onFailureResponse) {
+        call->onFailureResponse(response);
     } else if (call->onFailure) {
         call->onFailure();
     }

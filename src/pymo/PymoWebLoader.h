@@ -33,12 +33,17 @@ public:
     // Gets the finished request; what it needs of the body it must take before it returns.
     using SuccessCallback = std::function<void(const platform::HttpResponse&)>;
     using FailureCallback = std::function<void()>;
+    // Gets the answer of the last server asked (its status, or the network error).
+    using FailureResponseCallback = std::function<void(const platform::HttpResponse& last)>;
 
     void Inject(platform::Container& container) override;
 
     // Returns at once. Exactly one of the callbacks runs, on a later frame (a missing one is skipped), unless
     // the loader is destroyed first, which drops every call silently.
     void Load(std::string relativePath, SuccessCallback onSuccess, FailureCallback onFailure);
+    // The same, telling the failure callback how the last server answered (a caller that retries must not
+    // retry what the servers refused).
+    void LoadReportingFailure(std::string relativePath, SuccessCallback onSuccess, FailureResponseCallback onFailure);
 
     // "https://{label}.{configHost}/quellor/{relativePath}"
     [[nodiscard]] static std::string GetServerUrl(std::string_view relativePath, ServerId server, std::string_view configHost);
@@ -54,6 +59,7 @@ private:
         std::string relativePath;
         SuccessCallback onSuccess;
         FailureCallback onFailure;
+        FailureResponseCallback onFailureResponse;
     };
 
     void Attempt(const std::shared_ptr<Call>& call, ServerId server);

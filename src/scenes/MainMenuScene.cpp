@@ -3,8 +3,8 @@
 // stays wholly visible at any window shape.
 //
 // Sections: the shared builders; the episode card and the season tab; the background; the video window (list
-// buttons, season tabs, strip, search button) and its search panel; the games window's frame; the settings
-// window with its pages; the window buttons; the scene's composition.
+// buttons, season tabs, strip, delete-all and search buttons) and its search panel; the games window with its
+// card and tab; the settings window with its pages; the window buttons; the scene's composition.
 
 #include <string>
 #include <utility>
@@ -31,10 +31,17 @@
 #include "platform/World.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiBuilders.h"
+#include "video/ButtonDeleteAllSeries.h"
+#include "video/ButtonGameList.h"
 #include "video/ButtonLoadList.h"
+#include "video/FormGame.h"
+#include "video/GamesController.h"
+#include "video/JsonAllGames.h"
 #include "video/PageController.h"
+#include "video/PageSnapScrollArea.h"
 #include "video/PreviewInspector.h"
 #include "video/PreviewLodDownloadManager.h"
+#include "video/PublisherButtons.h"
 #include "video/SearchController.h"
 #include "video/SearchPanelParts.h"
 #include "video/SearchResult.h"
@@ -60,6 +67,10 @@ using platform::Vec3;
 constexpr const char* kCardTemplate = "MainMenu/SeriesForm";
 constexpr const char* kTabTemplate = "MainMenu/SeasonButton";
 constexpr const char* kSearchRowTemplate = "MainMenu/SearchResult";
+constexpr const char* kGameCardTemplate = "MainMenu/FormGame";
+constexpr const char* kGameTabTemplate = "MainMenu/ButtonGameList";
+// The app's own brand: its games make the games window's brand tab.
+constexpr const char* kOwnBrand = "Wendle";
 constexpr const char* kMenuAtlas = "Menu";
 constexpr const char* kIconsAtlas = "Icons";
 constexpr const char* kBackgroundAtlas = "Background";
@@ -82,6 +93,7 @@ const Color kTitleColor = Color::FromRgba32(0x1E, 0x4E, 0x8C);
 const Color kSelectedTabColor = Color::FromRgba32(0x8A, 0x3C, 0x00);
 const Color kHintColor = Color::FromRgba32(0x8A, 0x9B, 0xB5);
 const Color kBackdrop = Color::FromRgba32(14, 22, 48, 140);
+const Color kGameTitleColor = Color::FromRgba32(0xFF, 0xD5, 0x4A);
 
 GameObject& Child(GameObject& parent, std::string name, Vec3 position) {
     auto& object = parent.CreateChild(std::move(name));
@@ -148,6 +160,19 @@ GameObject& AddBlocker(GameObject& parent, std::string name, Vec3 position, Vec2
     return object;
 }
 
+// A card's picture: the placeholder until a picture shows, the picture itself and a rim. The rim's window is
+// the picture's size and centred on it, so the rim hides the picture's square corners; the art leaves more
+// room below the rim (for its shadow), hence the taller frame set a little lower.
+template <class Parts>
+void AddCardPicture(GameObject& card, const char* frameSprite, Parts& parts) {
+    auto& placeholder = AddSprite(card, "DefaultPicture", kMenuAtlas, "PreviewPlaceholder", {0, kPictureY, 0.4f}, kPictureSize / 2.56f);
+    parts.defaultPicture = &placeholder.GetGameObject();
+    auto& pictureObject = Child(card, "Picture", {0, kPictureY, 0.39f});
+    parts.picture = &pictureObject.AddComponentDormant<platform::TexturedQuad>(Vec2{kPictureSize, kPictureSize});
+    pictureObject.SetActive(false);
+    AddSliced(card, "Frame", kMenuAtlas, frameSprite, {kPictureSize * 100 + 40, kPictureSize * 100 + 48}, {0, kPictureY - 0.05f, 0.3f});
+}
+
 // The episode card. Children nearer the camera have smaller z.
 void BuildCard(GameObject& card) {
     auto& form = card.AddComponentDormant<video::SeriesForm>();
@@ -162,14 +187,7 @@ void BuildCard(GameObject& card) {
     promoBody.GetGameObject().SetActive(false);
 
     // The picture: the placeholder until a preview shows, a frame rounding its corners, the play mark.
-    auto& placeholder = AddSprite(root, "DefaultPicture", kMenuAtlas, "PreviewPlaceholder", {0, kPictureY, 0.4f}, kPictureSize / 2.56f);
-    parts.defaultPicture = &placeholder.GetGameObject();
-    auto& pictureObject = Child(root, "Picture", {0, kPictureY, 0.39f});
-    parts.picture = &pictureObject.AddComponentDormant<platform::TexturedQuad>(Vec2{kPictureSize, kPictureSize});
-    pictureObject.SetActive(false);
-    // The rim's window is the picture's size and centred on it, so the rim hides the picture's square corners;
-    // the art leaves more room below the rim (for its shadow), hence the taller frame set a little lower.
-    AddSliced(root, "Frame", kMenuAtlas, "CardFrame", {kPictureSize * 100 + 40, kPictureSize * 100 + 48}, {0, kPictureY - 0.05f, 0.3f});
+    AddCardPicture(root, "CardFrame", parts);
 
     auto& watch = AddTouchSprite<video::ButtonWatchVideo>(root, "PlayPicture", kMenuAtlas, "PreviewPlayIcon", {0, kPictureY, 0.2f},
                                                          {kPictureSize, kPictureSize});
@@ -244,8 +262,10 @@ void BuildCard(GameObject& card) {
     form.SetParts(parts);
 }
 
-void BuildTab(GameObject& root) {
-    auto& tab = root.AddComponentDormant<video::SeasonButton>();
+// A tab's hit box, press animation, idle and selected looks with their name labels, and the control T.
+template <class T>
+void BuildTabOf(GameObject& root) {
+    auto& tab = root.AddComponentDormant<T>();
     root.AddComponentDormant<platform::Collider>(Vec2{2.55f, 1.05f});
     root.AddComponentDormant<platform::InterfaceItem>();
     root.AddComponentDormant<platform::PressAnimation>();
@@ -264,6 +284,8 @@ void BuildTab(GameObject& root) {
     selected.GetGameObject().SetActive(false);
     tab.SetLooks(&idle.GetGameObject(), &selected.GetGameObject(), &idleName, &selectedName);
 }
+
+void BuildTab(GameObject& root) { BuildTabOf<video::SeasonButton>(root); }
 
 void BuildBackground(GameObject& root) {
     // The sky stretches far past any window's edges; the hills repeat every 10 units. A screen taller than
@@ -307,10 +329,12 @@ T& AddCaptionButton(GameObject& parent, std::string name, Vec3 position, const c
     return button.AddComponentDormant<T>();
 }
 
-// A round button of the Common atlas with an optional icon on it, the control T and a caption below it.
+// A round button (of the Common atlas unless told) with an optional icon on it, the control T and a caption
+// below it.
 template <class T>
-T& AddRoundButton(GameObject& parent, std::string name, Vec3 position, const char* sprite, const char* icon, TextKey caption) {
-    auto& button = AddTouchSprite<T>(parent, std::move(name), ui::kCommonAtlas, sprite, position, {1.28f, 1.28f});
+T& AddRoundButton(GameObject& parent, std::string name, Vec3 position, const char* sprite, const char* icon, TextKey caption,
+                  const char* atlas = ui::kCommonAtlas) {
+    auto& button = AddTouchSprite<T>(parent, std::move(name), atlas, sprite, position, {1.28f, 1.28f});
     if (icon) AddSprite(button.GetGameObject(), "Icon", kIconsAtlas, icon, {0, 0.04f, -0.05f}, 0.9f);
     AddLocalizedText(parent, button.GetGameObject().Name() + "Caption", {position.x, position.y - 1.05f, position.z}, caption, 30, {300, 70},
                      kTitleColor);
@@ -380,6 +404,15 @@ VideoWindowParts BuildVideoWindow(platform::Scene& scene, platform::Camera& came
     seasonController.SetSeriesController(&seriesController);
     seasonController.SetListButtons(&downloads, &likes);
     seasonController.SetUiBlocker(&uiBlocker);
+
+    // The downloaded list's delete-all button, below the cards; the season tabs show it with that list.
+    auto& bottomBar = Child(window, "BottomBar", {0, 0, 0});
+    bottomBar.AddComponentDormant<framework::CameraAnchor>(framework::AnchorPoint::LowerCenter, Vec2{0, 0}).SetAnchorCamera(&camera);
+    auto& deleteAll = AddCaptionButton<video::ButtonDeleteAllSeries>(bottomBar, "DeleteAll", {0, 0.55f, 0}, "ButtonCoral", {460, 96},
+                                                                     TextKey("Menu.DeleteAll"));
+    deleteAll.SetSeasonController(&seasonController);
+    deleteAll.GetGameObject().SetActive(false);
+    seasonController.SetDeleteAllButton(&deleteAll.GetGameObject());
     return {&camera, &window, &seasonController};
 }
 
@@ -470,13 +503,76 @@ GameObject& BuildWindowFrame(platform::Scene& scene, std::string name, video::Wi
     return root;
 }
 
-// The games window's frame: its panel and title; the tabs and cards of the maker's games go into "Content".
-video::Window& BuildGamesWindow(platform::Scene& scene) {
-    video::Window* window = nullptr;
-    auto& root = BuildWindowFrame(scene, "GamesWindow", video::WindowId::Games, window);
-    AddLocalizedText(root, "Title", {0, 3.35f, 0}, TextKey("Menu.Window.Games"), 52, {900, 90}, kTitleColor);
-    Child(root, "Content", {0, -0.55f, 0});
-    return *window;
+// A card of the games window: the game's picture (a tap on it, or on the store button, opens the game's
+// store page), its free or paid badge, its name on a dark ribbon (a white run of it stands out) and its
+// description.
+void BuildGameCard(GameObject& card) {
+    auto& form = card.AddComponentDormant<video::FormGame>();
+    video::FormGame::Parts parts;
+    AddSliced(card, "Body", kMenuAtlas, "GameCardBack", {kCardWidth * 100, kCardHeight * 100}, {0, 0, 0.5f});
+    AddCardPicture(card, "GameCardFrame", parts);
+    auto& pictureButton = Child(card, "PictureButton", {0, kPictureY, 0.25f});
+    pictureButton.AddComponentDormant<platform::Collider>(Vec2{kPictureSize, kPictureSize});
+    pictureButton.AddComponentDormant<platform::InterfaceItem>();
+    pictureButton.AddComponentDormant<video::ButtonOpenGame>().SetForm(&form);
+    auto& open = AddTouchSprite<video::ButtonOpenGame>(card, "Open", kMenuAtlas, "ButtonOpenGame", {2.15f, kPictureY - 2.15f, 0.1f},
+                                                       {1.12f, 1.12f});
+    open.SetForm(&form);
+
+    auto& free = AddSprite(card, "Free", kMenuAtlas, "BadgeFree", {-2.15f, kPictureY - 2.15f, 0.1f}, 0.9f);
+    parts.buttonFree = &free.GetGameObject();
+    auto& paid = AddSprite(card, "Paid", kMenuAtlas, "BadgePaid", {-2.15f, kPictureY - 2.15f, 0.1f}, 0.9f);
+    parts.buttonBuy = &paid.GetGameObject();
+    paid.GetGameObject().SetActive(false);
+
+    auto& ribbon = AddSliced(card, "TitleRibbon", ui::kCommonAtlas, "ButtonPurple", {kCardWidth * 100 - 50, 100}, {0, -2.1f, 0.1f});
+    ribbon.SetColor({0.62f, 0.55f, 0.78f, 1});  // deeper, so the name's two colours both read on it
+    parts.title = &AddText(ribbon.GetGameObject(), "Title", {0, 0.04f, -0.05f}, 38, {kCardWidth * 100 - 100, 76}, kGameTitleColor);
+    parts.title->SetWordWrap(false);
+    parts.title->SetAutoSize(true);
+    parts.title->SetFontSizeMin(22);
+    parts.title->SetFontSizeMax(38);
+    parts.description = &AddText(card, "Description", {0, -3.3f, 0.1f}, 28, {kCardWidth * 100 - 70, 130}, kTitleColor, false);
+    parts.description->SetAutoSize(true);
+    parts.description->SetFontSizeMin(18);
+    parts.description->SetFontSizeMax(28);
+    form.SetParts(parts);
+}
+
+void BuildGameTab(GameObject& root) { BuildTabOf<video::ButtonGameList>(root); }
+
+// The games window: the tabs along the top (newest, the app's own brand, the others) and the cards of the
+// chosen tab in a strip that stops on a card after a swipe; the list and the pictures load when the window
+// is made.
+video::Window& BuildGamesWindow(platform::Scene& scene, platform::Camera& camera) {
+    auto& root = scene.CreateRoot("GamesWindow");
+    auto& window = root.AddComponentDormant<video::Window>();
+    window.Type = video::WindowId::Games;
+    auto& topBar = Child(root, "TopBar", {0, 0, 0});
+    topBar.AddComponentDormant<framework::CameraAnchor>(framework::AnchorPoint::UpperLeft, Vec2{0, 0}).SetAnchorCamera(&camera);
+    auto& tabRow = Child(topBar, "Tabs", {0.55f, -0.85f, 0});
+
+    auto& stripAnchor = Child(root, "StripAnchor", {0, 0, 1});
+    stripAnchor.AddComponentDormant<framework::CameraAnchor>(framework::AnchorPoint::MiddleLeft, Vec2{0, 0}).SetAnchorCamera(&camera);
+    auto& strip = Child(stripAnchor, "Strip", {0, 1.45f, 0});
+    strip.AddComponentDormant<platform::Collider>(Vec2{60, kCardHeight + 0.4f}, Vec2{30, video::GamesController::kRowY});
+    strip.AddComponentDormant<platform::InterfaceItem>();
+    auto& scroll = strip.AddComponentDormant<platform::ScrollableArea>();
+    auto& snap = strip.AddComponentDormant<video::PageSnapScrollArea>();
+    snap.SetScrollableArea(&scroll);
+    auto& content = Child(strip, "Content", {0, 0, 0});
+    scroll.SetContentContainer(&content);
+    // Out of view until the first tab's cards are made.
+    auto& cards = Child(content, "Cards", {kCardWidth / 2 + 0.325f, video::GamesController::kRowHiddenY, -0.5f});
+
+    auto& controller = Child(root, "GamesController", {0, 0, 0}).AddComponentDormant<video::GamesController>();
+    controller.SetTabTemplate(kGameTabTemplate, &tabRow);
+    controller.SetCardTemplate(kGameCardTemplate, &cards);
+    controller.SetBrand(kOwnBrand);
+    controller.SetScroll(&scroll, &snap);
+    controller.SetCamera(&camera);
+    Child(root, "Games", {0, 0, 0}).AddComponentDormant<video::JsonAllGames>().SetGamesController(&controller);
+    return window;
 }
 
 struct SettingsWindowParts {
@@ -501,8 +597,7 @@ video::ButtonSubscriptPage& AddPageTab(GameObject& parent, std::string name, Vec
 }
 
 // The settings window: two pages behind tabs. The child's page has the sound switches and the button that
-// cancels every download; the parents' page the rate, mail and policy buttons. Named empty places wait for
-// the delete-all button and the publisher's page buttons.
+// cancels every download; the parents' page the rate, mail, publisher's page and policy buttons.
 SettingsWindowParts BuildSettingsWindow(platform::Scene& scene) {
     SettingsWindowParts parts;
     auto& root = BuildWindowFrame(scene, "SettingsWindow", video::WindowId::Settings, parts.window);
@@ -514,26 +609,28 @@ SettingsWindowParts BuildSettingsWindow(platform::Scene& scene) {
     auto& parentsTab = AddPageTab(tabs, "Parents", {1.75f, 0, 0}, TextKey("Popup.ParentalControl.Title"), pages, 1);
 
     auto& general = Child(pagesObject, "General", {0, 0, 0});
-    auto& sound = AddRoundButton<framework::SwitchSoundGroupButton>(general, "Sound", {-3.5f, 1.0f, 0}, "ButtonSoundOn", nullptr,
+    auto& sound = AddRoundButton<framework::SwitchSoundGroupButton>(general, "Sound", {-1.75f, 1.0f, 0}, "ButtonSoundOn", nullptr,
                                                                     TextKey("Settings.Sound"));
     auto& soundOff = AddSprite(sound.GetGameObject(), "Off", ui::kCommonAtlas, "ButtonSoundOff", {0, 0, -0.01f});
     sound.SetGroups({framework::SoundGroup::Sfx});
     sound.SetDeactivatedSprites({soundOff.GetGameObject().GetHandle()});
-    auto& music = AddRoundButton<framework::SwitchSoundGroupButton>(general, "Music", {0, 1.0f, 0}, "ButtonRoundBlue", "IconMusic",
+    auto& music = AddRoundButton<framework::SwitchSoundGroupButton>(general, "Music", {1.75f, 1.0f, 0}, "ButtonRoundBlue", "IconMusic",
                                                                     TextKey("Settings.Music"));
     auto& musicOff = AddSprite(music.GetGameObject(), "Off", ui::kCommonAtlas, "ButtonRoundGrey", {0, 0, -0.01f});
     AddSprite(musicOff.GetGameObject(), "Icon", kIconsAtlas, "IconMusic", {0, 0.04f, -0.05f}, 0.9f);
     music.SetGroups({framework::SoundGroup::Music});
     music.SetDeactivatedSprites({musicOff.GetGameObject().GetHandle()});
-    Child(general, "DeleteAllDownloadsPlace", {3.5f, 1.0f, 0});
     AddCaptionButton<video::ButtonSetRestartCondition>(general, "CancelDownloads", {0, -2.1f, 0}, "ButtonCoral", {720, 112},
                                                        TextKey("Settings.CancelDownloads"));
 
     auto& parents = Child(pagesObject, "Parents", {0, 0, 0});
-    AddRoundButton<framework::RateButton>(parents, "Rate", {-3.5f, 1.0f, 0}, "ButtonRoundYellow", "IconStar", TextKey("Settings.Rate"));
-    AddRoundButton<framework::BaseFeedbackButon>(parents, "Feedback", {0, 1.0f, 0}, "ButtonRoundGreen", "IconMail", TextKey("Settings.Feedback"));
-    Child(parents, "PublisherButtonPlace", {3.5f, 1.0f, 0});
-    Child(parents, "MoreAppsButtonPlace", {5.8f, 1.0f, 0});
+    AddRoundButton<framework::RateButton>(parents, "Rate", {-5.25f, 1.0f, 0}, "ButtonRoundYellow", "IconStar", TextKey("Settings.Rate"));
+    AddRoundButton<framework::BaseFeedbackButon>(parents, "Feedback", {-1.75f, 1.0f, 0}, "ButtonRoundGreen", "IconMail",
+                                                 TextKey("Settings.Feedback"));
+    AddRoundButton<video::PublisherButton>(parents, "Publisher", {1.75f, 1.0f, 0}, "ButtonPublisher", nullptr, TextKey("Settings.Publisher"),
+                                           kMenuAtlas);
+    AddRoundButton<video::AnotherAppsButton>(parents, "MoreApps", {5.25f, 1.0f, 0}, "ButtonMoreApps", nullptr, TextKey("Settings.MoreApps"),
+                                             kMenuAtlas);
     AddCaptionButton<framework::TermsOfUseUrlButton>(parents, "TermsOfUse", {-3.0f, -2.1f, 0}, "ButtonBlue", {520, 112},
                                                      TextKey("Common.TermsOfUse"));
     AddCaptionButton<framework::PrivacyPolicyUrlButton>(parents, "PrivacyPolicy", {3.0f, -2.1f, 0}, "ButtonBlue", {520, 112},
@@ -568,7 +665,7 @@ void BuildMenu(platform::Scene& scene) {
     BuildBackground(scene.CreateRoot("Background"));
     const auto video = BuildVideoWindow(scene, camera);
     BuildSearch(video);
-    auto& games = BuildGamesWindow(scene);
+    auto& games = BuildGamesWindow(scene, camera);
     const auto settings = BuildSettingsWindow(scene);
 
     auto& windows = scene.CreateRoot("WindowController").AddComponentDormant<video::WindowController>();
@@ -594,6 +691,8 @@ void RegisterMainMenuScene(platform::World& world) {
     world.RegisterPrefab(kCardTemplate, [](GameObject& root) { BuildCard(root); });
     world.RegisterPrefab(kTabTemplate, [](GameObject& root) { BuildTab(root); });
     world.RegisterPrefab(kSearchRowTemplate, [](GameObject& root) { BuildSearchRow(root); });
+    world.RegisterPrefab(kGameCardTemplate, [](GameObject& root) { BuildGameCard(root); });
+    world.RegisterPrefab(kGameTabTemplate, [](GameObject& root) { BuildGameTab(root); });
     world.RegisterScene("MainMenu", [](platform::Scene& scene) {
         scene.AddInstaller([](platform::Container& container) { video::BindSeriesDownloads(container); });
         BuildMenu(scene);

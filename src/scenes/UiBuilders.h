@@ -32,6 +32,13 @@ inline platform::Camera& AddCamera(platform::GameObject& object, int depth, plat
     return camera;
 }
 
+// A new child at a local position in world units.
+inline platform::GameObject& Child(platform::GameObject& parent, std::string name, platform::Vec3 position = {}) {
+    auto& child = parent.CreateChild(std::move(name));
+    child.GetTransform().SetLocalPosition(position);
+    return child;
+}
+
 inline platform::GameObject& Place(platform::GameObject& object, float xPixels, float yPixels) {
     object.GetTransform().SetLocalPosition({xPixels / kUnit, yPixels / kUnit, 0});
     return object;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "video/PathSegments.h"
+#include "platform/UrlOpener.h"
 #include "video/TextCaps.h"
 
 namespace video {
@@ -24,15 +24,16 @@ std::optional<GamesList> GamesList::Parse(std::string_view text, const Log& log)
         say("Games list: its top value is not an object");
         return std::nullopt;
     }
+    using platform::UrlOpener;
     std::erase_if(list.DefaultGames, [&](const DefaultGame& game) {
-        if (PathSegments::IsPlainName(game.BundleId)) return false;
-        say("Game dropped, its BundleId is not a plain name: \"" + game.BundleId.substr(0, 64) + "\"");
+        if (UrlOpener::IsPlainPackageId(game.BundleId)) return false;
+        say("Game dropped, its BundleId is not a plain package id: \"" + UrlOpener::Printable(game.BundleId.substr(0, 64)) + "\"");
         return true;
     });
     std::erase_if(list.LocalizationGames, [&](const TranslatedGame& game) {
-        if (PathSegments::IsPlainName(game.BundleId) && PathSegments::IsPlainName(game.Language)) return false;
-        say("Game translation dropped, its BundleId or Language is not a plain name: \"" + game.BundleId.substr(0, 64) + "\" / \"" +
-            game.Language.substr(0, 64) + "\"");
+        if (UrlOpener::IsPlainPackageId(game.BundleId) && IsShortLanguageCode(game.Language)) return false;
+        say("Game translation dropped, its BundleId is not a plain package id or its Language not a language code: \"" +
+            UrlOpener::Printable(game.BundleId.substr(0, 64)) + "\" / \"" + UrlOpener::Printable(game.Language.substr(0, 64)) + "\"");
         return true;
     });
     int cut = 0;
@@ -47,6 +48,21 @@ std::optional<GamesList> GamesList::Parse(std::string_view text, const Log& log)
     }
     if (cut > 0) say("Games list: " + std::to_string(cut) + " texts cut to their longest allowed length");
     return list;
+}
+
+bool GamesList::IsShortLanguageCode(std::string_view code) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < code.size() && letter(code[i])) ++i;
+    if (i < 2 || i > 3) return false;
+    if (i == code.size()) return true;
+    if (code[i] != '-' && code[i] != '_') return false;
+    const auto rest = code.substr(i + 1);
+    if (rest.size() < 2 || rest.size() > 8) return false;
+    for (char c : rest)
+        if (!letter(c) && !digit(c)) return false;
+    return true;
 }
 
 }  // namespace video

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 #include "platform/Component.h"
 #include "platform/EnumNames.h"
 #include "platform/Json.h"
+
+namespace platform {
+class Texture;
+}
 
 namespace video {
 
@@ -26,6 +31,12 @@ struct DefaultGame {
     std::string Description;
     std::uint64_t PreviewSize = 0;
     std::vector<OsType> OS;
+
+    // Run time only, never stored: the picture once loaded, the language of the translation chosen and the
+    // byte length of that translation's own picture (0: the default picture).
+    std::shared_ptr<platform::Texture> Picture;
+    std::string Language;
+    std::uint64_t LocalizPreviewSize = 0;
 };
 
 // A game's texts (and maybe picture) in one language.
@@ -44,9 +55,14 @@ struct GamesList {
 
     using Log = std::function<void(std::string_view)>;
     // A JSON null or an object without the lists gives empty lists; none when the text is not JSON or its
-    // top value is another kind. Games and translations whose BundleId (or Language) is not a plain name are
-    // dropped (logged).
+    // top value is another kind. The ids become store addresses and file names: a game whose BundleId is not
+    // a plain package id, and a translation whose Language is not a short language code either, is dropped
+    // (logged).
     [[nodiscard]] static std::optional<GamesList> Parse(std::string_view text, const Log& log);
+
+    // Two or three ASCII letters, optionally followed by '-' or '_' and two to eight letters or digits
+    // ("en", "fa-ir", "pt_BR", "zh-Hans").
+    [[nodiscard]] static bool IsShortLanguageCode(std::string_view code);
 };
 
 template <platform::json::RecordOf<DefaultGame> R, class Field>

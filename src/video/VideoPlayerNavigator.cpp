@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/BackButtonController.h"
+#include "framework/IBackButtonListiner.h"
 #include "framework/IDebugService.h"
 #include "framework/IInternetConnection.h"
 #include "framework/LevelChanger.h"
@@ -62,6 +64,7 @@ void VideoPlayerNavigator::Inject(platform::Container& c) {
     _preferences = &c.Resolve<platform::IPreferenceStore>();
     _tweens = c.TryResolve<platform::TweenEngine>();
     _input = c.TryResolve<platform::Input>();
+    _crosspromoAdView = c.TryResolve<framework::IBackButtonListiner>(framework::BackButtonController::CrosspromoAdViewId);
     _engineLog = c.TryResolve<platform::EngineLog>();
     _debug = c.TryResolve<framework::IDebugService>();
 }
@@ -283,7 +286,10 @@ void VideoPlayerNavigator::OnApplicationPause(bool) {
 }
 
 void VideoPlayerNavigator::Update() {
-    if (_input && _input->BackKeyUp() && !AnyPopupOpen()) VideoBack();
+    if (!_input || !_input->BackKeyUp() || AnyPopupOpen()) return;
+    // A full-screen cross-promotion view answers the back key itself (through the scene's back-key handler).
+    if (_crosspromoAdView && _crosspromoAdView->ActivateForBackButton()) return;
+    VideoBack();
 }
 
 bool VideoPlayerNavigator::Qualifies(const Series& series, SeasonId playlist) const {

@@ -30,6 +30,7 @@ class VideoPlayer;
 }  // namespace platform
 namespace framework {
 class Dialog;
+class IBackButtonListiner;
 class IDebugService;
 class IInternetConnection;
 class LevelChanger;
@@ -159,6 +160,8 @@ private:
     platform::IPreferenceStore* _preferences = nullptr;
     platform::TweenEngine* _tweens = nullptr;
     platform::Input* _input = nullptr;
+    // The cross-promotion canvas, when the services SDK is installed: it takes the back key first.
+    framework::IBackButtonListiner* _crosspromoAdView = nullptr;
     platform::EngineLog* _engineLog = nullptr;
     framework::IDebugService* _debug = nullptr;
 

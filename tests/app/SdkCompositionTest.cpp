@@ -9,7 +9,9 @@
 
 #include "app/AppOptions.h"
 #include "app/Application.h"
+#include "framework/BackButtonController.h"
 #include "framework/COPPA.h"
+#include "framework/IBackButtonListiner.h"
 #include "framework/IMonetizationController.h"
 #include "framework/devtools/DebugPanel.h"
 #include "framework/LevelChanger.h"
@@ -19,6 +21,7 @@
 #include "pymo/PymoDataHolder.h"
 #include "pymo/ads/MediationController.h"
 #include "pymo/ads/MediationWaterfall.h"
+#include "pymo/crosspromo/CrosspromoController.h"
 #include "support/ScratchFolder.h"
 #include "support/TestConfigServer.h"
 
@@ -55,6 +58,8 @@ TEST_F(SdkComposition, TheShippedCompositionHasNoPartOfTheSdk) {
     EXPECT_EQ(project.TryResolve<pymo::PymoDataHolder>(), nullptr);
     EXPECT_EQ(project.TryResolve<pymo::PymoController>(), nullptr);
     EXPECT_EQ(project.TryResolve<pymo::mediation::MediationController>(), nullptr);
+    EXPECT_EQ(project.TryResolve<pymo::crosspromo::CrosspromoController>(), nullptr);
+    EXPECT_EQ(project.TryResolve<framework::IBackButtonListiner>(framework::BackButtonController::CrosspromoAdViewId), nullptr);
 }
 
 // The debug panel's modules that read the SDK's hooks are left out of a composition without it.
@@ -109,10 +114,20 @@ TEST_F(SdkComposition, WithTheSdkTheAppFillsTheDataHolderFromTheServersAndCaches
                              "PYMO/Crosspromo/CrosspromoBackFill.dat", "PYMO/Crosspromo/CrosspromoFeatured.dat",
                              "PYMO/Crosspromo/CrosspromoIcon.dat"})
         EXPECT_TRUE(Cached(path)) << path;
-    // Every record was refused by cdn first and then given by pymo.
-    const auto labels = server.RequestLabels();
-    EXPECT_EQ(std::count(labels.begin(), labels.end(), "cdn"), 7);
-    EXPECT_EQ(std::count(labels.begin(), labels.end(), "pymo"), 7);
+    // Every record of the app was refused by cdn first and then given by pymo (the promoted apps' records
+    // and media follow on their own).
+    const auto log = server.RequestLog();
+    for (const char* record : {"PlatformData.json", "org.kidscartoons.app/AppInfo.json", "org.kidscartoons.app/MonetizationData.json",
+                               "org.kidscartoons.app/MediationData.json", "CrosspromoBackFill.json", "CrosspromoFeatured.json",
+                               "CrosspromoIcon.json"}) {
+        auto asked = [&log, record](const std::string& label) {
+            return std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+                return line.starts_with(label + " ") && line.ends_with(record);
+            });
+        };
+        EXPECT_EQ(asked("cdn"), 1) << record;
+        EXPECT_EQ(asked("pymo"), 1) << record;
+    }
     application->Stop();
 }
 
@@ -135,8 +150,10 @@ TEST_F(SdkComposition, WithTheSdkTheMediationStartsOnTheShippedRecordsOnceTheAge
     EXPECT_TRUE(mediation.Initiated());
     ASSERT_NE(mediation.MediationInterstitial(), nullptr);
     ASSERT_NE(mediation.MediationReward(), nullptr);
-    EXPECT_TRUE(mediation.MediationInterstitial()->Zones().empty()) << "no adapter for the zones' networks";
-    EXPECT_FALSE(mediation.MediationInterstitial()->Waterfall().IsStarted());
+    // Only the cross-promotion's zones: the outside networks are switched off.
+    std::vector<pymo::MediationNetwork> networks;
+    for (const auto& zone : mediation.MediationInterstitial()->Zones()) networks.push_back(zone->ZoneData().Network);
+    EXPECT_EQ(networks, (std::vector{pymo::MediationNetwork::CrosspromoFeatured, pymo::MediationNetwork::CrosspromoBackFill}));
     application->Stop();
 }
 

@@ -153,6 +153,41 @@ TEST_F(ContainerTest, IdentifiersKeepBindingsOfOneTypeApart) {
     EXPECT_EQ(project.TryResolve<IService>(), nullptr);
 }
 
+TEST_F(ContainerTest, ASecondBindingOfOneContractAndIdentifierIsRefusedByName) {
+    auto named = [](const char* who) { return [who](Container&) { return std::make_shared<Named>(who); }; };
+    project.Bind<IService>().To<Named>().FromMethod(named("first"));
+    // Another identifier, or another contract of the same class, is a binding of its own.
+    project.Bind<IService>().To<Named>().FromMethod(named("left")).WithId(Slot::Left);
+    project.Bind<Named>().FromMethod(named("self"));
+    project.Bind<IService, platform::ITickable>().To<Hooked>();
+    try {
+        project.Bind<A>().AsSingle();  // the chain before it has ended: the repeat is found here
+        FAIL() << "expected an error";
+    } catch (const InjectionError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("IService is bound twice"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("Named, then to"));
+    }
+    // The context stays refused until the repeat goes.
+    EXPECT_THROW(project.Start(), InjectionError);
+    EXPECT_THAT(project.Validate(), ::testing::ElementsAre(::testing::HasSubstr("bound twice")));
+}
+
+TEST_F(ContainerTest, UnbindReplacesABindingBeforeAnythingIsMadeFromIt) {
+    project.BindInterfacesAndSelfTo<Hooked, IService>();
+    project.Bind<IService>().To<Named>().FromMethod([](Container&) { return std::make_shared<Named>("left"); }).WithId(Slot::Left);
+    EXPECT_EQ(project.Unbind<IService>(), 1u);  // with every contract of that binding, the identified one stays
+    EXPECT_EQ(project.TryResolve<Hooked>(), nullptr);
+    project.Bind<IService>().To<Named>().FromMethod([](Container&) { return std::make_shared<Named>("replacement"); });
+    EXPECT_EQ(project.Resolve<IService>().Who(), "replacement");
+    EXPECT_EQ(project.Resolve<IService>(Slot::Left).Who(), "left");
+    EXPECT_EQ(project.Unbind<Named>(), 0u);
+    // What was handed out cannot be taken back.
+    EXPECT_THROW(project.Unbind<IService>(Slot::Left), InjectionError);
+    project.Start();
+    EXPECT_THROW(project.Unbind<A>(), InjectionError);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ContainerTest, MissingRequiredInjectionNamesTypeAndIdentifier) {
     try {
         (void)project.Resolve<IService>("CloseAppButton");

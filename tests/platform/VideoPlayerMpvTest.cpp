@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/AudioBackendSdlMixer.h"
+#include "platform/AudioMixer.h"
 #include "platform/Camera.h"
 #include "platform/RenderSystem.h"
 #include "platform/Texture.h"
@@ -51,6 +53,7 @@ protected:
         world.SetProjectInstaller([this](platform::Container& c) {
             c.BindInstance(options);
             c.BindInstance(log);
+            c.BindInstance(mixer);
         });
         world.RegisterScene("Player", [](platform::Scene&) {});
         (void)world.LoadScene("Player");
@@ -100,6 +103,8 @@ protected:
     std::unique_ptr<testing_support::TestContentServer> server;
     platform::VideoPlayerOptions options{.headless = true, .followAppClock = true};
     platform::EngineLog log{platform::EngineLog::Sink{}};
+    platform::SilentAudioBackend audio;
+    platform::AudioMixer mixer{audio};
     std::vector<std::string> errors;
     platform::Subscription logToken;
     std::unique_ptr<platform::Window> window;
@@ -228,6 +233,26 @@ TEST_F(MpvPlayerTest, OnItsOwnClockTheVideoRunsInRealTime) {
     EXPECT_TRUE(player->IsPlaying()) << "auto-start plays as soon as it can";
     EXPECT_GE(player->CurrentTimeMs(), 200);
     EXPECT_TRUE(player->HasPicture());
+}
+
+// mpv plays the sound itself: muting the game must reach it.
+TEST_F(MpvPlayerTest, TheEpisodeFollowsTheGamesMasterVolume) {
+    player->Open(SampleEpisode().string(), platform::VideoSource::LocalFile);
+    player->Play();
+    RunFor(0.1);
+    EXPECT_DOUBLE_EQ(player->OutputVolume(), 100);
+    mixer.SetMasterVolume(0);
+    RunFor(0.1);
+    EXPECT_DOUBLE_EQ(player->OutputVolume(), 0);
+    mixer.SetMasterVolume(1);
+    RunFor(0.1);
+    EXPECT_DOUBLE_EQ(player->OutputVolume(), 100);
+
+    mixer.SetMasterVolume(0);
+    player->GetGameObject().Destroy();
+    Frames(1);
+    MakePlayer();
+    EXPECT_DOUBLE_EQ(player->OutputVolume(), 0) << "a player made while the game is muted starts muted";
 }
 
 TEST_F(MpvPlayerTest, DestroyedPlayerIsGoneAtTheEndOfTheFrame) {

@@ -191,7 +191,8 @@ TEST_F(MediationControllerTest, AFormatListedTwiceTakesItsFirstEntryAndAbsentLis
     empty.Coppa().SetAge(7);
     empty.Holder().SetMediationData(pymo::MediationData{});
     EXPECT_TRUE(empty.Controller().Initiated());
-    EXPECT_EQ(empty.Factory().AdapterCount(), 0u);
+    // The cross-promotion's two sources are made whatever the record enables; nothing else is.
+    EXPECT_EQ(empty.Factory().AdapterCount(), 2u);
     EXPECT_EQ(empty.LogLines("Mediation: Caching ads").size(), 1u);
 }
 

@@ -56,13 +56,17 @@ protected:
             c.Bind<HolderEvents, platform::IInitializable>().To<HolderEvents>().FromInstance(events);
         };
     }
-    // The paths the app asked the servers for, in order.
+    // The paths the app asked the servers for its own records, in order: the promoted apps' records and
+    // media, which the cross-promotion asks for on its own, are left out.
     [[nodiscard]] Names Requested(std::size_t from = 0) const {
         Names paths;
         const auto& sent = project.world.http.SentRequests();
+        const std::string own = "/AppsInfo/" + project.world.project.buildInfo.packageId + "/";
         for (std::size_t i = from; i < sent.size(); ++i) {
             const std::string& url = sent[i].options.url;
-            paths.push_back(url.substr(url.find("/quellor/") + 9));
+            std::string path = url.substr(url.find("/quellor/") + 9);
+            if (path.find("/AppsInfo/") != std::string::npos && path.find(own) == std::string::npos) continue;
+            paths.push_back(std::move(path));
         }
         return paths;
     }
@@ -114,7 +118,7 @@ TEST_F(ControllerTest, OfflineTheChainRunsOnTheShippedCopiesAndWritesNothing) {
     EXPECT_TRUE(holder.GetCrosspromoData()->BackFillData && holder.GetCrosspromoData()->FeaturedData && holder.GetCrosspromoData()->IconData);
     EXPECT_TRUE(holder.GetMediationData());
     // Each record was asked of cdn and pymo ("en" has a regional server too).
-    EXPECT_EQ(project.world.http.SentRequests().size(), 3 * kChainRequests.size());
+    EXPECT_EQ(Requested().size(), 3 * kChainRequests.size());
     EXPECT_FALSE(std::filesystem::exists(project.CacheFile("PYMO")));
 }
 
@@ -166,7 +170,7 @@ TEST_F(ControllerTest, AReturnWithoutATripToTheBackgroundRefreshesNothing) {
     Advance(7200);
     Background(false);
     ASSERT_TRUE(project.Settle());
-    EXPECT_EQ(project.world.http.SentRequests().size(), before);
+    EXPECT_EQ(Requested(before), Names{});
 }
 
 struct RefreshRow {
@@ -184,7 +188,11 @@ TEST_P(RefreshTest, RecordsOlderThanThePeriodAreAskedForAgainOnReturn) {
     testing_support::TestConfigServer server;
     project.UseServer(server);
     project.Start();
-    ASSERT_TRUE(project.Settle());
+    // Up to the chain's last records only: the promoted apps' media go on downloading in the background,
+    // and waiting for them too would age the records by a varying time.
+    ASSERT_TRUE(project.world.RunUntil([this] {
+        return events.Count("mediation") && events.Count("back-fill") && events.Count("featured") && events.Count("icon");
+    }));
     const std::size_t before = project.world.http.SentRequests().size();
     const Names eventsBefore = events.names;
 

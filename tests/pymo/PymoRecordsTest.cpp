@@ -74,6 +74,28 @@ TEST(PymoRecords, NullAndMissingMembersReadAsAbsent) {
     EXPECT_TRUE(mediation.AdTypesData.empty());
 }
 
+TEST(PymoRecords, NullListsOfTheCrossPromotionRecordsReadAsEmptyAndNullSwitchesAsOff) {
+    const auto backFill = Read<BackFillData>(R"({"Default": {"LanguageCode": "en", "MainApp": "M", "OtherApps": null}, "List": null})");
+    ASSERT_TRUE(backFill.Default);
+    EXPECT_TRUE(backFill.Default->OtherApps.empty());
+    EXPECT_TRUE(backFill.List.empty());
+    const auto featured = Read<FeaturedData>(
+        R"({"Default": {"LanguageCode": "en", "BundleId": "B", "Enabled": null, "AdTypeSettings": null, "ShowInApps": null}})");
+    ASSERT_TRUE(featured.Default);
+    EXPECT_FALSE(featured.Default->Enabled);
+    EXPECT_TRUE(featured.Default->AdTypeSettings.empty());
+    EXPECT_TRUE(featured.Default->ShowInApps.empty());
+    const auto icon = Read<IconData>(R"({"Default": {"BundleId": "B", "Enabled": true, "IconTypeSettings": null, "ShowInApps": null}})");
+    ASSERT_TRUE(icon.Default);
+    EXPECT_TRUE(icon.Default->Enabled);
+    EXPECT_TRUE(icon.Default->IconTypeSettings.empty());
+    EXPECT_TRUE(icon.Default->ShowInApps.empty());
+    const auto statuses = Read<AppInfoData>(R"({"MediationModulesStatuses": {"CrosspromoBackFill": null, "CrosspromoIcon": true}})");
+    ASSERT_TRUE(statuses.MediationModulesStatuses);
+    EXPECT_FALSE(statuses.MediationModulesStatuses->CrosspromoBackFill);
+    EXPECT_TRUE(statuses.MediationModulesStatuses->CrosspromoIcon);
+}
+
 TEST(PymoRecords, AZoneIdIsReadFromTheKeyZoneId) {
     auto zone = Read<MediationData>(R"({"AdTypesData": [{"ZonesData": [
         {"Network": "BlockNet", "ZoneId": "main", "SecondaryZoneId": "wide", "DefaultZoneId": "ignored"}]}]})")

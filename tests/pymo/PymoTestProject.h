@@ -84,7 +84,7 @@ public:
                 c.Bind<framework::LevelChanger>().AsSingle();
                 c.Bind<framework::IInternetConnection>().To<testing_support::FakeInternetConnection>().FromInstance(internet);
                 c.Bind<framework::IAskForConsent>().To<testing_support::FakeConsent>().FromInstance(consent);
-                pymo::PymoInstaller::Install(c);
+                pymo::PymoInstaller::Install(c, crosspromoCanvasTemplate);
             } else {
                 c.Bind<pymo::PymoDataHolder>().AsSingle();
                 c.Bind<pymo::PymoWebLoader>().FromNewComponentOnNewGameObject();
@@ -120,6 +120,8 @@ public:
     testing_support::FakeConsent consent;
     // Bound before the SDK.
     std::function<void(platform::Container&)> extraBindings;
+    // The object template the cross-promotion's canvas is made from (none: no canvas).
+    std::string crosspromoCanvasTemplate;
     std::unique_ptr<platform::ResourceStore> resources;
     std::unique_ptr<framework::FileManager> fileManager;
     testing_support::HttpTestWorld world;

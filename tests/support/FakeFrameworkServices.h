@@ -20,7 +20,7 @@ public:
 };
 
 // An answer that a test sets.
-class FakeConsent final : public framework::IAskForConsent {
+class FakeConsent : public framework::IAskForConsent {
 public:
     bool exists = true;
     bool result = false;

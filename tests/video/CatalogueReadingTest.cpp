@@ -242,6 +242,29 @@ TEST(GamesRecords, ListsReadLenientlyAndUnsafeNamesAreDropped) {
     EXPECT_FALSE(video::GamesList::Parse("[]", {}));
 }
 
+TEST(GamesRecords, OnlyPlainPackageIdsAndShortLanguageCodesStay) {
+    // Each id becomes a store address and a file name; each language code part of a file name.
+    const std::pair<const char*, bool> ids[] = {
+        {"com.maker.game", true}, {"com.maker.game_2", true}, {"../x", false},  {"com.a/../b", false}, {"-x", false},
+        {"com.a b", false},       {"1com.a", false},          {"com..a", false}, {"com.a.", false},    {"", false},
+    };
+    for (auto [id, kept] : ids) {
+        auto list = video::GamesList::Parse(nlohmann::json{{"DefaultGames", {{{"BundleId", id}}}}}.dump(), {});
+        ASSERT_TRUE(list) << id;
+        EXPECT_EQ(list->DefaultGames.size(), kept ? 1u : 0u) << id;
+    }
+    const std::pair<const char*, bool> languages[] = {
+        {"en", true},   {"fa-ir", true}, {"pt_BR", true}, {"zh-Hans", true}, {"../x", false}, {"e", false},
+        {"engl", false}, {"en-", false}, {"en/x", false}, {"en-x", false},  {"", false},
+    };
+    for (auto [language, kept] : languages) {
+        auto list = video::GamesList::Parse(
+            nlohmann::json{{"LocalizationGames", {{{"BundleId", "com.a"}, {"Language", language}}}}}.dump(), {});
+        ASSERT_TRUE(list) << language;
+        EXPECT_EQ(list->LocalizationGames.size(), kept ? 1u : 0u) << language;
+    }
+}
+
 TEST(LikeListRecords, StoredListReadsEachIdOnce) {
     EXPECT_THAT(video::VideoConfig::ParseLikeList(R"(["a.mp4","b.mp4","a.mp4",3,"",null,"c.mp4"])"),
                 ::testing::ElementsAre("a.mp4", "b.mp4", "c.mp4"));

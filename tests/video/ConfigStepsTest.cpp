@@ -16,6 +16,7 @@
 #include "video/LoadGamesConfig.h"
 #include "video/LoadPromoConfig.h"
 #include "video/VideoTestProject.h"
+#include "video/VodConsts.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(ConfigLoadSteps, AHostileCatalogueWritesNothingOutsideTheDataFolder) {
     EXPECT_FALSE(fs::exists(outside / "absolute"));
     EXPECT_TRUE(fs::is_directory(p.Data() / "en" / "s1" / "Series_720p"));
     EXPECT_GE(std::count_if(p.project.devLog.begin(), p.project.devLog.end(),
-                            [](const std::string& line) { return line.find("not a plain name") != std::string::npos; }),
+                            [](const std::string& line) { return line.find("not a plain") != std::string::npos; }),
               7);
 }
 
@@ -351,6 +352,15 @@ TEST(ConfigDownloadSteps, OnlyTheStepsOwnDownloadCounts) {
         r.p.downloader.RaiseForeign(own, false);
         EXPECT_EQ(r.completions, 1);
         EXPECT_EQ(ReadFile(r.p.Data() / kind.real), kind.valid);
+    }
+}
+
+TEST(ConfigDownloadSteps, TheShippedGamesServerIsReachedOverHttps) {
+    const platform::ResourceStore shipped(platform::ResourceStore::BuildRoots());
+    for (const auto& settings : {video::ServerSettings::FromResources(shipped), video::ServerSettings{}}) {
+        const auto games = video::VodConsts::From(settings).ServerGamesUrl;
+        EXPECT_THAT(games, ::testing::StartsWith("https://"));
+        EXPECT_THAT(games, ::testing::EndsWith("/Games"));
     }
 }
 

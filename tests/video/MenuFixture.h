@@ -1,6 +1,7 @@
 #pragma once
 // The season tabs, the strip and its cards together in a small menu scene over a loaded catalogue, with a
-// fake download queue and downloader. A test may add objects of its own to the scene (ExtraScene).
+// fake download queue and downloader (or the real queue). A test may add objects of its own to the scene
+// (ExtraScene).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "video/SeriesController.h"
 #include "video/SeriesForm.h"
 #include "video/SeriesFormButtons.h"
+#include "video/SeriesFormDownloadManager.h"
 #include "video/SeriesFormDownloads.h"
 #include "video/VideoTestProject.h"
 
@@ -103,7 +105,7 @@ class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         p.WriteData("config.json", Catalogue(FirstSeasonLength()).dump());
-        p.WriteData("CrossPromoConfig.json", "{}");
+        p.WriteData("CrossPromoConfig.json", promoList);
         auto& world = p.project.world;
         world.GetScreen().SetSize(1280, 720);
         tweens.AttachTo(world);
@@ -121,8 +123,12 @@ protected:
         world.RegisterPrefab("Test/Tab", [](platform::GameObject& root) { root.AddComponentDormant<video::SeasonButton>(); });
         world.RegisterScene("Menu", [this](platform::Scene& scene) {
             scene.AddInstaller([this](platform::Container& c) {
-                c.Bind<video::ISeriesDownloads>().To<FakeQueue>().FromInstance(queue);
-                c.Bind<framework::IFileDownloader>().To<CountingDownloader>().FromInstance(downloader);
+                if (realQueue) {
+                    video::BindSeriesDownloads(c);  // the project's queue over its hand-driven downloader
+                } else {
+                    c.Bind<video::ISeriesDownloads>().To<FakeQueue>().FromInstance(queue);
+                    c.Bind<framework::IFileDownloader>().To<CountingDownloader>().FromInstance(downloader);
+                }
                 c.BindInstance(tweens);
                 c.Bind<framework::PopupManager>().FromNewComponentOnNewGameObject();
                 c.Bind<framework::Dialog>().AsSingle();
@@ -186,6 +192,11 @@ protected:
         std::filesystem::create_directories(FileOf(s).parent_path());
         std::ofstream(FileOf(s), std::ios::binary) << std::string(bytes, 'v');
     }
+
+    // Set by a derived fixture's constructor: the real download queue in place of the fake one, and the
+    // cross-promotion list the start loads.
+    bool realQueue = false;
+    std::string promoList = "{}";
 
     video_testing::VideoTestProject p;
     testing_support::FrameDriver frames{p.project.world};

@@ -1,5 +1,7 @@
 #include "framework/devtools/DebugInstaller.h"
 
+#include <memory>
+
 #include "framework/devtools/AbstractDebugActivationButton.h"
 #include "framework/devtools/AnalyticsDebugModule.h"
 #include "framework/devtools/DebugFactory.h"
@@ -27,7 +29,10 @@ constexpr int kActivationCameraDepth = 9000;
 
 class DebugActivationCorner final : public platform::Component {
 public:
-    void Inject(platform::Container& container) override { container_ = &container; }
+    void Inject(platform::Container& container) override {
+        container_ = &container;
+        if (auto* places = container.TryResolve<DebugActivationButtonPlaces>()) more_ = places->places;
+    }
 
 protected:
     void Awake() override {
@@ -39,24 +44,42 @@ protected:
         camera.SetDepth(kActivationCameraDepth);
         camera.SetCullingMask(1u << kActivationLayer);
         object.GetTransform().SetLocalPosition({0, 0, -10});
-        auto& button = object.CreateChild("DebugPanelActivationButton");
+        buttons_.push_back({&AddButton("DebugPanelActivationButton"), false});
+        if (container_) container_->InstantiateComponent<DebugPanelActivationButton>(*buttons_.back().object);
+        for (const auto& place : more_) {
+            buttons_.push_back({&AddButton(place.name), place.upperRight});
+            if (container_ && place.make) place.make(*container_, *buttons_.back().object);
+        }
+    }
+    void LateUpdate() override {
+        // Kept in their corners of whatever the screen shows.
+        const auto* camera = GetGameObject().GetComponent<platform::Camera>();
+        if (!camera) return;
+        const platform::Rect view = camera->ScreenExtents(GetWorld().GetScreen());
+        for (const auto& button : buttons_) {
+            const float x = button.upperRight ? view.x + view.width - 0.5f : view.x + 0.5f;
+            button.object->GetTransform().SetLocalPosition({x, view.y + view.height - 0.5f, 0});
+        }
+    }
+
+private:
+    struct PlacedButton {
+        platform::GameObject* object = nullptr;
+        bool upperRight = false;
+    };
+
+    platform::GameObject& AddButton(const std::string& name) {
+        auto& button = GetGameObject().CreateChild(name);
         button.SetLayer(kActivationLayer);
         // One world unit square: 100 design pixels.
         button.AddComponent<platform::Collider>(platform::Vec2{1, 1});
         button.AddComponent<platform::InterfaceItem>();
-        if (container_) container_->InstantiateComponent<DebugPanelActivationButton>(button);
-    }
-    void LateUpdate() override {
-        // Kept in the upper left corner of whatever the screen shows.
-        const auto* camera = GetGameObject().GetComponent<platform::Camera>();
-        auto* button = GetGameObject().Find("DebugPanelActivationButton");
-        if (!camera || !button) return;
-        const platform::Rect view = camera->ScreenExtents(GetWorld().GetScreen());
-        button->GetTransform().SetLocalPosition({view.x + 0.5f, view.y + view.height - 0.5f, 0});
+        return button;
     }
 
-private:
     platform::Container* container_ = nullptr;
+    std::vector<DebugActivationButtonPlace> more_;
+    std::vector<PlacedButton> buttons_;
 };
 
 }  // namespace
@@ -77,7 +100,9 @@ void DebugInstaller::Install(platform::Container& container, std::optional<std::
     container.BindInterfacesAndSelfTo<DebugPanel>().FromComponentInNewPrefab(panelTemplate.value_or(std::string(DefaultTemplatePath)));
 }
 
-void DebugInstaller::PlaceActivationButton(platform::Container& container) {
+void DebugInstaller::PlaceActivationButton(platform::Container& container, std::vector<DebugActivationButtonPlace> more) {
+    if (!more.empty())
+        container.Bind<DebugActivationButtonPlaces>().To<DebugActivationButtonPlaces>().FromInstance(std::make_shared<DebugActivationButtonPlaces>(DebugActivationButtonPlaces{std::move(more)}));
     container.Bind<DebugActivationCorner>().FromNewComponentOnNewGameObject("DebugActivationCorner").NonLazy();
 }
 

@@ -38,6 +38,31 @@ public:
     virtual void SetBannerPause(bool status) = 0;
 };
 
+// The nine events, kept by the provider that raises them.
+class AdBehaviorEvents : public IAdBehavior {
+public:
+    [[nodiscard]] IdEvent& OnAdvertismentInit() final { return _onAdvertismentInit; }
+    [[nodiscard]] AdEvent& OnLoaded() final { return _onLoaded; }
+    [[nodiscard]] FailedLoadEvent& OnFailedLoad() final { return _onFailedLoad; }
+    [[nodiscard]] AdEvent& OnClosed() final { return _onClosed; }
+    [[nodiscard]] AdEvent& OnFinished() final { return _onFinished; }
+    [[nodiscard]] AdEvent& OnShowed() final { return _onShowed; }
+    [[nodiscard]] AdEvent& OnFailedShowed() final { return _onFailedShowed; }
+    [[nodiscard]] AdEvent& OnClicked() final { return _onClicked; }
+    [[nodiscard]] RewardEvent& OnRewardRecieved() final { return _onRewardRecieved; }
+
+protected:
+    IdEvent _onAdvertismentInit;
+    AdEvent _onLoaded;
+    FailedLoadEvent _onFailedLoad;
+    AdEvent _onClosed;
+    AdEvent _onFinished;
+    AdEvent _onShowed;
+    AdEvent _onFailedShowed;
+    AdEvent _onClicked;
+    RewardEvent _onRewardRecieved;
+};
+
 // A provider that takes part under its own id. Nothing implements it yet.
 class ISubAdBehavior : public IAdBehavior {
 public:

@@ -13,19 +13,9 @@ namespace pymo::mediation {
 
 class MediationController;
 
-class MediationAdBehavior final : public platform::Component, public IAdBehavior {
+class MediationAdBehavior final : public platform::Component, public AdBehaviorEvents {
 public:
     void Inject(platform::Container& container) override;
-
-    [[nodiscard]] IdEvent& OnAdvertismentInit() override { return _onAdvertismentInit; }
-    [[nodiscard]] AdEvent& OnLoaded() override { return _onLoaded; }
-    [[nodiscard]] FailedLoadEvent& OnFailedLoad() override { return _onFailedLoad; }
-    [[nodiscard]] AdEvent& OnClosed() override { return _onClosed; }
-    [[nodiscard]] AdEvent& OnFinished() override { return _onFinished; }
-    [[nodiscard]] AdEvent& OnShowed() override { return _onShowed; }
-    [[nodiscard]] AdEvent& OnFailedShowed() override { return _onFailedShowed; }
-    [[nodiscard]] AdEvent& OnClicked() override { return _onClicked; }
-    [[nodiscard]] RewardEvent& OnRewardRecieved() override { return _onRewardRecieved; }
 
     // Never set: the mediation starts by itself.
     [[nodiscard]] bool Initiated() const override { return false; }
@@ -48,16 +38,6 @@ public:
 private:
     platform::Handle<MediationController> _mediationController;
     std::string _cachedRewardTag;
-
-    IdEvent _onAdvertismentInit;
-    AdEvent _onLoaded;
-    FailedLoadEvent _onFailedLoad;
-    AdEvent _onClosed;
-    AdEvent _onFinished;
-    AdEvent _onShowed;
-    AdEvent _onFailedShowed;
-    AdEvent _onClicked;
-    RewardEvent _onRewardRecieved;
 };
 
 }  // namespace pymo::mediation

@@ -8,6 +8,7 @@
 #include "pymo/ads/NativeAdsService.h"
 #include "pymo/ads/adapters/AdUnitNetAdapter.h"
 #include "pymo/ads/adapters/BlockNetAdapter.h"
+#include "pymo/ads/adapters/CrosspromoAdapters.h"
 #include "pymo/ads/adapters/InstanceNetAdapter.h"
 #include "pymo/ads/adapters/PlacementNetAdapter.h"
 
@@ -31,6 +32,8 @@ std::unique_ptr<AbstractAdapterVersionHolder> MakeVersionHolder() {
 }
 
 const std::array kAdapterClasses = {
+    AdapterClass{"PYMO.Mediation.Adapters.Crosspromo.BackFillAdapter", &MakeAdapter<BackFillAdapter>},
+    AdapterClass{"PYMO.Mediation.Adapters.Crosspromo.FeaturedAdapter", &MakeAdapter<FeaturedAdapter>},
     AdapterClass{"PYMO.Mediation.Adapters.BlockNet.BlockNetAdapter", &MakeAdapter<BlockNetAdapter>},
     AdapterClass{"PYMO.Mediation.Adapters.AdUnitNet.AdUnitNetAdapter", &MakeAdapter<AdUnitNetAdapter>},
     AdapterClass{"PYMO.Mediation.Adapters.PlacementNet.PlacementNetAdapter", &MakeAdapter<PlacementNetAdapter>},
@@ -38,6 +41,12 @@ const std::array kAdapterClasses = {
 };
 
 const std::array kZoneClasses = {
+    ZoneClass{"PYMO.Mediation.Adapters.Crosspromo.BackFillBannerZone", &MakeZone<BackFillBannerZone>},
+    ZoneClass{"PYMO.Mediation.Adapters.Crosspromo.BackFillInterstitialZone", &MakeZone<BackFillInterstitialZone>},
+    ZoneClass{"PYMO.Mediation.Adapters.Crosspromo.BackFillRewardedZone", &MakeZone<BackFillRewardedZone>},
+    ZoneClass{"PYMO.Mediation.Adapters.Crosspromo.FeaturedBannerZone", &MakeZone<FeaturedBannerZone>},
+    ZoneClass{"PYMO.Mediation.Adapters.Crosspromo.FeaturedInterstitialZone", &MakeZone<FeaturedInterstitialZone>},
+    ZoneClass{"PYMO.Mediation.Adapters.Crosspromo.FeaturedRewardZone", &MakeZone<FeaturedRewardZone>},
     ZoneClass{"PYMO.Mediation.Adapters.BlockNet.BlockNetBannerZone", &MakeZone<BlockNetBannerZone>},
     ZoneClass{"PYMO.Mediation.Adapters.BlockNet.BlockNetInterstitialZone", &MakeZone<BlockNetInterstitialZone>},
     ZoneClass{"PYMO.Mediation.Adapters.BlockNet.BlockNetRewardZone", &MakeZone<BlockNetRewardZone>},

@@ -9,6 +9,7 @@
 #include "pymo/ads/MediationClasses.h"
 #include "pymo/ads/MediationController.h"
 #include "pymo/ads/MediationFactory.h"
+#include "pymo/ads/MediationManualLoader.h"
 #include "pymo/ads/NativeAdsService.h"
 #include "pymo/ads/sdk/AdUnitNetSdk.h"
 #include "pymo/ads/sdk/BlockNetSdk.h"
@@ -31,6 +32,7 @@ void MediationInstaller::Install(Container& c) {
     c.BindInterfacesAndSelfTo<MediationController>().FromNewComponentOnNewGameObject();
     c.BindInterfacesAndSelfTo<MediationFactory, IAdvertismentVersionHolder>();
     c.BindInterfacesAndSelfTo<MediationAdBehavior, IAdBehavior>().FromNewComponentOnNewGameObject().NonLazy();
+    c.BindInterfacesAndSelfTo<MediationManualLoader>();
 }
 
 void MediationInstaller::InstallAmt(Container& c) {

@@ -31,6 +31,8 @@ struct Consts {
     static constexpr float InterstitialTimeout = 10;
     static constexpr float RewardTimeout = 10;
     static constexpr std::string_view Version = "2.0.2(250220)";
+    // Switches on the placeholder actions of DummyAdsActions.
+    static constexpr bool IsDummyEnabled = false;
 };
 
 }  // namespace pymo::mediation

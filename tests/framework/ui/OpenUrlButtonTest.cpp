@@ -7,7 +7,7 @@
 #include "framework/InternetConnection.h"
 #include "framework/ServicesIds.h"
 #include "framework/ui/AbstractOpenUrlButton.h"
-#include "framework/ui/PopupShippedWorld.h"
+#include "framework/ui/GatedLinkWorld.h"
 #include "platform/Network.h"
 #include "platform/UrlOpener.h"
 
@@ -16,16 +16,9 @@ namespace {
 using framework::PopupId;
 
 // A link button in a scene, with the real gate and internet check of the shipped popup layer.
-class OpenUrlButtonTest : public ::testing::Test {
+class OpenUrlButtonTest : public ::testing::Test, protected popup_testing::GatedLinkWorld {
 protected:
-    OpenUrlButtonTest()
-        : w("en", false, [this](platform::Container& c) {
-              c.BindInstance(network);
-              c.Bind<framework::ISystemDialogService>().To<testing_support::FakeSystemDialogService>().FromInstance(dialogs);
-              c.Bind<framework::IInternetConnection>().To<framework::InternetConnection>();
-              c.BindInstance(opener);
-              c.BindInstance(ids);
-          }) {
+    OpenUrlButtonTest() {
         auto& object = w.project.world.CreateObject("Links");
         terms = &object.AddComponentDormant<framework::TermsOfUseUrlButton>();
         link = &object.AddComponentDormant<framework::OpenUrlButton>();
@@ -36,29 +29,7 @@ protected:
             if (id == PopupId::PopupParentControlAge) ++gatesAsked;
         });
     }
-    void PassGate() {
-        w.project.frames.RunFor(0.5);
-        for (int digit : std::vector<int>(w.Gate().OriginalSequence())) w.Gate().PickNumber(digit);
-        auto* unlock = w.project.world.Find("PopupCamera(Clone)/PopupParentControlAge(Clone)/Window/Unlock");
-        ASSERT_TRUE(unlock);
-        w.Tap(*unlock);
-        w.project.frames.RunFor(0.5);
-    }
 
-    bool online = true;
-    platform::VirtualClock clock;
-    platform::Network network{clock, [this] {
-        return online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork : platform::NetworkReachability::NotReachable;
-    }};
-    testing_support::FakeSystemDialogService dialogs;
-    std::vector<std::string> opened;
-    platform::UrlOpener opener{[this](const std::string& a) {
-                                   opened.push_back(a);
-                                   return true;
-                               },
-                               "https://store.test.example/app?id={0}"};
-    framework::ServicesIds ids;
-    popup_testing::ShippedPopupWorld w;
     framework::TermsOfUseUrlButton* terms = nullptr;
     framework::OpenUrlButton* link = nullptr;
     int gatesAsked = 0;

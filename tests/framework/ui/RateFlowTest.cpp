@@ -15,7 +15,7 @@
 #include "framework/ServicesIds.h"
 #include "framework/FakeSystemDialogService.h"
 #include "framework/ui/PopupRate.h"
-#include "framework/ui/PopupShippedWorld.h"
+#include "framework/ui/GatedLinkWorld.h"
 #include "framework/ui/PopupTestWorld.h"
 #include "framework/ui/TextLabelInput.h"
 #include "platform/Network.h"
@@ -111,15 +111,10 @@ TEST_F(LaunchCounterTest, TheStepCompletesHalfASecondAfterAnyAnswerEvenAPlainClo
 }
 
 // The shipped rate popup with the real gate, internet check, rate controller and feedback mail.
-class RatePopupTest : public ::testing::Test {
+class RatePopupTest : public ::testing::Test, protected popup_testing::GatedLinkWorld {
 protected:
     RatePopupTest()
-        : w("en", false, [this](platform::Container& c) {
-              c.BindInstance(network);
-              c.Bind<framework::ISystemDialogService>().To<testing_support::FakeSystemDialogService>().FromInstance(dialogs);
-              c.Bind<framework::IInternetConnection>().To<framework::InternetConnection>();
-              c.BindInstance(opener);
-              c.BindInstance(ids);
+        : GatedLinkWorld([](platform::Container& c) {
               c.BindInterfacesAndSelfTo<framework::RateController>().FromNewComponentOnNewGameObject();
               c.Bind<platform::IInitializable, framework::FeedbackController>().To<framework::FeedbackController>();
           }) {
@@ -135,34 +130,12 @@ protected:
         if (!object) throw std::runtime_error("no " + path);
         return *object;
     }
-    void PassGate() {
-        w.project.frames.RunFor(0.5);
-        for (int digit : std::vector<int>(w.Gate().OriginalSequence())) w.Gate().PickNumber(digit);
-        auto* unlock = w.project.world.Find("PopupCamera(Clone)/PopupParentControlAge(Clone)/Window/Unlock");
-        ASSERT_TRUE(unlock);
-        w.Tap(*unlock);
-        w.project.frames.RunFor(0.5);
-    }
     [[nodiscard]] std::vector<PopupId> Stack() const {
         std::vector<PopupId> out;
         for (auto* popup : w.manager->Stack()) out.push_back(popup->PopupData().PopupId);
         return out;
     }
 
-    bool online = true;
-    platform::VirtualClock clock;
-    platform::Network network{clock, [this] {
-        return online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork : platform::NetworkReachability::NotReachable;
-    }};
-    testing_support::FakeSystemDialogService dialogs;
-    std::vector<std::string> opened;
-    platform::UrlOpener opener{[this](const std::string& a) {
-                                   opened.push_back(a);
-                                   return true;
-                               },
-                               "https://store.test.example/app?id={0}"};
-    framework::ServicesIds ids;
-    popup_testing::ShippedPopupWorld w;
     int gatesAsked = 0;
     platform::Subscription gateShows;
 };
