@@ -55,6 +55,10 @@ struct Launch {
         std::string scene;
         double pastArtMs = 0;  // the worst frame from kArtLoaded on, and when
         double pastArtAt = 0;
+        // The start before the first frame (nothing is shown yet), and the worst of the frames alone.
+        double startMs = 0;
+        double frameMs = 0;
+        double frameAt = 0;
     };
 
     // Runs the app once over `dataDir`; false when it never reached a settled menu.
@@ -70,6 +74,7 @@ struct Launch {
         options.preferences = {{"TERMSOFUSE_ANSWERED", 0}, {"USER_AGE", 6}};
         app::Application application(options);
         bool started = false;
+        bool starting = true;
         auto frame = [&](auto&& work) {
             if (!times) return work();
             times->Time(work);
@@ -80,6 +85,10 @@ struct Launch {
                 worst->at = at;
                 worst->scene = application.GetWorld().ActiveSceneName();
             }
+            if (!starting && times->Last() > worst->frameMs) {
+                worst->frameMs = times->Last();
+                worst->frameAt = at;
+            }
             if (at >= kArtLoaded && times->Last() > worst->pastArtMs) {
                 worst->pastArtMs = times->Last();
                 worst->pastArtAt = at;
@@ -87,6 +96,8 @@ struct Launch {
         };
         frame([&] { started = application.Start(); });
         if (!started) return false;
+        starting = false;
+        if (times && worst) worst->startMs = std::max(worst->startMs, times->Last());
         auto& world = application.GetWorld();
         double settledAt = -1;
         while (world.GetTime().TimeSinceStart() < kGiveUp) {
@@ -128,6 +139,9 @@ void BM_LaunchToSettledMenu(benchmark::State& state) {
     state.counters["worst_at_s"] = worst.at;
     state.counters["worst_past_art_ms"] = worst.pastArtMs;
     state.counters["worst_past_art_at_s"] = worst.pastArtAt;
+    state.counters["start_ms"] = worst.startMs;
+    state.counters["worst_frame_ms"] = worst.frameMs;
+    state.counters["worst_frame_at_s"] = worst.frameAt;
     state.counters["episodes"] = episodes;
     state.SetLabel("worst frame in " + worst.scene);
 }

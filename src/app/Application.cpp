@@ -67,6 +67,8 @@ bool Application::Start() {
     if (auto* language = world.ProjectContainer().TryResolve<framework::ILocalizationController>())
         s.engineLog.Info(fmt::format("language \"{}\" (sent to servers as \"{}\")", language->CurrentLanguageCode(),
                                      language->CurrentRawLanguageCode()));
+    // Drawn once unshown, so the first frame finds the scene's pictures uploaded and its stretched pieces made.
+    s.renderer->Render(world);
     return true;
 }
 

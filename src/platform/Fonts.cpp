@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "platform/ResourceStore.h"
 
@@ -69,7 +71,13 @@ _TTF_Font* Fonts::Get(FaceId face, int pixelSize) {
     if (auto it = f.sizes.find(pixelSize); it != f.sizes.end()) return it->second;
     if (openCount_ >= kMaxOpenSizes) Trim();
     // At 72 dots per inch a point is a pixel.
-    TTF_Font* font = TTF_OpenFontDPI(f.file.c_str(), pixelSize, 72, 72);
+    if (f.bytes.empty()) {
+        std::ifstream in(f.file, std::ios::binary);
+        f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (f.bytes.empty()) return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    TTF_Font* font = source ? TTF_OpenFontDPIRW(source, 1, pixelSize, 72, 72) : nullptr;
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     f.sizes.emplace(pixelSize, font);

@@ -62,6 +62,8 @@ private:
     struct FaceFile {
         std::string asset;
         std::string file;  // empty: the asset does not exist
+        // The file's bytes, read once: every size reads its glyphs from memory, not by seeks in the file.
+        std::vector<char> bytes;
         std::map<int, _TTF_Font*> sizes;
         std::map<char32_t, bool> glyphs;
         std::map<int, std::optional<LetterInk>> ink;
