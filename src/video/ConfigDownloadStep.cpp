@@ -85,7 +85,11 @@ void ConfigDownloadStep::ReplaceRealFile() {
     }
     // A rename replaces the real file in one step: it is never missing or half-written.
     std::filesystem::rename(_cfgPathTemp, _cfgPath, error);
-    if (error) Log("Could not replace " + _cfgPath.string() + ": " + error.message());
+    if (error) {
+        Log("Could not replace " + _cfgPath.string() + ": " + error.message());
+        return;
+    }
+    Replaced();
 }
 
 void ConfigDownloadStep::Finish() {

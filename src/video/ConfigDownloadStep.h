@@ -42,6 +42,8 @@ protected:
     [[nodiscard]] virtual bool IsValidFile(std::string_view text) const = 0;
     // Work before the download starts.
     virtual void BeforeDownload() {}
+    // The checked text is now the real file.
+    virtual void Replaced() {}
 
     void Log(std::string_view line) const;
     [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }

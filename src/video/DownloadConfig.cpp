@@ -3,6 +3,7 @@
 #include "framework/SoundManager.h"
 #include "platform/Container.h"
 #include "video/CatalogueFile.h"
+#include "video/VideoConfig.h"
 
 namespace video {
 
@@ -16,7 +17,13 @@ void DownloadConfig::BeforeDownload() {
 }
 
 bool DownloadConfig::IsValidFile(std::string_view text) const {
-    return CatalogueFile::Parse(text, [this](std::string_view line) { Log(line); }).has_value();
+    _checked = CatalogueFile::Parse(text, [this](std::string_view line) { Log(line); });
+    return _checked.has_value();
+}
+
+void DownloadConfig::Replaced() {
+    if (_videoConfig && !_videoConfig->IsLoaded) _videoConfig->DownloadedCatalogue = std::move(_checked);
+    _checked.reset();
 }
 
 }  // namespace video

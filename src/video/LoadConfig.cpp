@@ -19,7 +19,9 @@ void LoadConfig::Execute() {
         InvokeEvent();
         return;
     }
-    auto catalogue = LoadRecord<Catalogue>("config.json", VodDirs::DefaultVideoCfgPath, CatalogueFile::Parse);
+    auto catalogue = std::move(_videoCfg->DownloadedCatalogue);
+    _videoCfg->DownloadedCatalogue.reset();
+    if (!catalogue) catalogue = LoadRecord<Catalogue>("config.json", VodDirs::DefaultVideoCfgPath, CatalogueFile::Parse);
     if (!catalogue) {
         Say("Catalogue: neither config.json nor the shipped copy holds a catalogue");
         catalogue.emplace();

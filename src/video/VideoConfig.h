@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     SeriesIdTable UniqueSeriesIds;  // id -> Preview32Size, in catalogue order, first occurrence wins
     std::map<std::string, std::shared_ptr<platform::Texture>, std::less<>> PreviewsLod;
     bool IsLoaded = false;
+    // The catalogue the download step has just moved into "config.json", as it read it to check it, so the
+    // load step does not read the same file again.
+    std::optional<Catalogue> DownloadedCatalogue;
 
     void Inject(platform::Container& container) override;
 

@@ -292,6 +292,31 @@ TEST(ConfigDownloadSteps, AnythingElseKeepsTheRealFileAndStillCompletes) {
     }
 }
 
+TEST(ConfigDownloadSteps, TheCatalogueCheckedByTheDownloadIsLoadedOnlyWhenItBecameTheRealFile) {
+    const auto catalogue = DownloadKinds()[0];
+    struct Case {
+        const char* what;
+        bool replaceable;
+        std::string loaded;
+    };
+    for (const auto& c : {Case{"replaced", true, "real"}, Case{"not replaceable", false, "shipped"}}) {
+        SCOPED_TRACE(c.what);
+        DownloadRun r;
+        WriteShippedCopies(r.p);
+        Prepare(r, catalogue);
+        if (!c.replaceable) {
+            fs::remove(r.p.Data() / catalogue.real);
+            fs::create_directories(r.p.Data() / catalogue.real / "inside");
+        }
+        catalogue.execute(r);
+        r.p.downloader.Complete(catalogue.valid);
+        EXPECT_EQ(r.p.Config().DownloadedCatalogue.has_value(), c.replaceable);
+        r.Execute<video::LoadConfig>();
+        EXPECT_EQ(CatalogueSource(r.p), c.loaded);
+        EXPECT_FALSE(r.p.Config().DownloadedCatalogue.has_value()) << "taken once";
+    }
+}
+
 TEST(ConfigDownloadSteps, EachDownloadIsCappedAtTheConfiguredSize) {
     for (const auto& kind : DownloadKinds()) {
         SCOPED_TRACE(kind.name);
