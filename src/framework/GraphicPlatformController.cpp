@@ -32,8 +32,6 @@ void GraphicPlatformController::Initialize() {
         _preferences->SetInt(GraphicPlatformPrefs, static_cast<int>(choice));
     }
     SetGraphicPlatform(choice);
-    // The scenes' art is read while the rest of the start-up runs, not in the frames that first draw it.
-    if (_sprites) _platformsAtlasesHolder->Preload(platform::EnumToString(choice));
     if (_sprites)
         _atlasRequests = _sprites->AtlasRequested.Subscribe(
             [this](const std::string& name, const platform::SpriteCollections::AtlasCallback& callback) { AtlasRequestedHandler(name, callback); });
