@@ -17,7 +17,7 @@ void DownloadConfig::BeforeDownload() {
 }
 
 bool DownloadConfig::IsValidFile(std::string_view text) const {
-    _checked = CatalogueFile::Parse(text, [this](std::string_view line) { Log(line); });
+    _checked = CatalogueFile::Parse(std::string(text), [this](std::string_view line) { Log(line); });
     return _checked.has_value();
 }
 
