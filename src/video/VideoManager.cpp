@@ -42,6 +42,11 @@ const CatalogueIndex& VideoManager::Index() const {
     return index_;
 }
 
+void VideoManager::AdoptIndex(CatalogueIndex index) {
+    index_ = std::move(index);
+    index_.MovedTo(_videoCfg->Languages);
+}
+
 std::size_t VideoManager::CurrentPackIndex() const {
     const auto& packs = _videoCfg->Languages;
     if (packs.empty()) return CatalogueIndex::kNone;

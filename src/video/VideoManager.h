@@ -90,6 +90,10 @@ public:
     void SaveLikeListToMemory();
     void LoadLikeListFromMemory();
 
+    // An index built with the catalogue off the main thread, for the catalogue now loaded (built again at
+    // the first look-up if the catalogue is not what it was built from).
+    void AdoptIndex(CatalogueIndex index);
+
 protected:
     void Awake() override;
 
