@@ -193,6 +193,39 @@ TEST(ConfigLoadSteps, FoldersForEveryPackAndSeason) {
         EXPECT_TRUE(fs::is_directory(p.Data() / folder)) << folder;
 }
 
+TEST(ConfigLoadSteps, ManyFoldersAreMadeASliceAFrame) {
+    VideoTestProject p;
+    p.WriteData("config.json", nlohmann::json::array({SimplePack("en", 60, 1)}).dump());
+    p.Start();
+    EXPECT_EQ(p.RunStep<video::LoadConfig>(), 1);
+    auto& step = p.MakeStep<video::CreateDirectories>();
+    int completions = 0;
+    auto token = step.OnComplete.Subscribe([&completions] { ++completions; });
+    const auto made = [&p] {
+        std::error_code error;
+        std::size_t count = 0;
+        for (auto it = fs::recursive_directory_iterator(p.Data(), error); !error && it != fs::recursive_directory_iterator(); it.increment(error))
+            count += it->is_directory() ? 1 : 0;
+        return count;
+    };
+    std::vector<std::size_t> perFrame;
+    std::size_t before = made();
+    step.Execute();
+    while (completions == 0 && perFrame.size() < 100) {
+        perFrame.push_back(made() - before);
+        before = made();
+        p.project.frames.Frames(1);
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_GT(perFrame.size(), 2u);
+    for (auto count : perFrame) EXPECT_LE(count, video::CreateDirectories::kCreatesPerFrame);
+    for (const char* folder : {"games/preview", "preview/512x512", "en/s1/Series_480p", "en/s60/Series_720p", "CrossPromo/512x512"})
+        EXPECT_TRUE(fs::is_directory(p.Data() / folder)) << folder;
+    // At the next visit they are all there: looked at, none made, done in the same frame.
+    step.Execute();
+    EXPECT_EQ(completions, 2);
+}
+
 // --- Download steps -------------------------------------------------------------------------------------
 
 struct DownloadRun {
