@@ -219,6 +219,10 @@ void BM_Downloader200MB(benchmark::State& state) {
     double seconds = 0;
     w.pumpTime = {};
     for (auto _ : state) {
+        // The last run's file goes before the clock starts, as the curl side removes its own: replacing a
+        // large file in place costs the file system more than writing a new one.
+        std::error_code removed;
+        fs::remove(request.PathToDownload, removed);
         const auto start = Clock::now();
         if (auto refused = downloader.Download(request)) {
             state.SkipWithError(refused->ErrorText.c_str());
@@ -281,6 +285,8 @@ void BM_DownloaderClientOnly(benchmark::State& state) {
         options.expectedSize = source.Bytes();
         options.maxSize = source.Bytes();
         std::optional<platform::HttpResponse> response;
+        std::error_code removed;
+        fs::remove(options.targetFile, removed);
         const auto start = Clock::now();
         auto request = http.Send(std::move(options), [&response](const platform::HttpResponse& r) { response = r; });
         while (!response) {
