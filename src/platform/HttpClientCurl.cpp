@@ -290,6 +290,7 @@ public:
         }
         // The last block lands before the verdict; a body that failed anyway is removed, so its block is not.
         if (result == CURLE_OK && !Flush()) result = CURLE_WRITE_ERROR;
+        std::vector<char>().swap(block_);
         received_.store(taken_, std::memory_order_release);
         HttpOutcome outcome = HttpOutcome::Succeeded;
         std::string error;
@@ -337,6 +338,7 @@ public:
     void Retired() {
         FreeEasy();
         CloseTarget();
+        std::vector<char>().swap(block_);
     }
 
     [[nodiscard]] CURL* Easy() const { return easy_; }
@@ -360,18 +362,23 @@ private:
             sizeExceeded_ = true;
             return 0;
         }
-        taken_ += size;
         if (!options_.targetFile.empty() && responseCode_.load(std::memory_order_relaxed) < 400 && fd_ >= 0) {
             // Counted as received once it is in the file (Flush), so whoever polls the file finds every byte
             // the transfer reports.
             if (block_.size() + size > kFileBlockBytes && !Flush()) return 0;
-            if (block_.capacity() == 0) block_.reserve(kFileBlockBytes);
+            if (block_.capacity() == 0) {
+                // A small file (a preview) needs no more than its length.
+                const auto known = length > 0 ? static_cast<std::uint64_t>(length) : std::uint64_t{kFileBlockBytes};
+                block_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(known, kFileBlockBytes)));
+            }
             block_.insert(block_.end(), data, data + size);
-            if (block_.size() == kFileBlockBytes && !Flush()) return 0;
+            taken_ += size;
+            if (block_.size() >= kFileBlockBytes && !Flush()) return 0;
             return size;
         }
         // Into memory; the body of an error status is counted but never lands in the target file.
         if (options_.targetFile.empty()) body_.append(data, size);
+        taken_ += size;
         received_.store(taken_, std::memory_order_release);
         return size;
     }
