@@ -65,7 +65,7 @@ curl_mbps() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 printf 'file: %s bytes from %s, %s rounds of %s downloads each\n\n' "$bytes" "$url" "$rounds" "$runs"
-printf '%-6s %11s %11s %11s %11s %11s %7s %7s %7s %9s\n' round downloader at-60fps client curl-file curl-null ratio 60fps/c client/c worst-ms
+printf '%-6s %11s %11s %11s %11s %11s %7s %7s %7s %9s %9s\n' round downloader at-60fps client curl-file curl-null ratio 60fps/c client/c worst-ms worst-60
 ratios=""
 for round in $(seq "$rounds"); do
   if (( round % 2 == 1 )); then
@@ -80,16 +80,17 @@ for round in $(seq "$rounds"); do
   paced="$(counter_of BM_Downloader200MBAt60Fps MB/s)"
   client_only="$(counter_of BM_DownloaderClientOnly MB/s)"
   worst_frame="$(counter_of BM_Downloader200MB worst_frame_ms)"
+  worst_paced="$(counter_of BM_Downloader200MBAt60Fps worst_frame_ms)"
   [[ -n "$downloader" && -n "$paced" && -n "$client_only" ]] || { echo "no figure from the benchmark" >&2; cat "$work/bench.log" >&2; exit 1; }
   r="$(ratio "$downloader" "$curl_file")"
   ratios+="$r "
-  printf '%-6s %11.1f %11.1f %11.1f %11.1f %11.1f %7s %7s %7s %9.2f\n' "$round" "$downloader" "$paced" "$client_only" \
-    "$curl_file" "$curl_null" "$r" "$(ratio "$paced" "$curl_file")" "$(ratio "$client_only" "$curl_file")" "$worst_frame"
+  printf '%-6s %11.1f %11.1f %11.1f %11.1f %11.1f %7s %7s %7s %9.2f %9.2f\n' "$round" "$downloader" "$paced" "$client_only" \
+    "$curl_file" "$curl_null" "$r" "$(ratio "$paced" "$curl_file")" "$(ratio "$client_only" "$curl_file")" "$worst_frame" "$worst_paced"
 done
 echo
 echo "MB/s = 10^6 bytes a second; downloader: the downloader in a world, one frame after another (no 60 fps sleep);"
 echo "at-60fps: the same with frames paced as the app paces them; client: the bare HTTP client pumped in a tight loop;"
-echo "ratio: downloader / curl -o file; worst-ms: the worst frame during the download (unpaced)."
+echo "ratio: downloader / curl -o file; worst-ms, worst-60: the worst frame during the download, unpaced and paced."
 awk -v t="$ratios" 'BEGIN { n = split(t, a, " "); lo = a[1]; hi = a[1]; s = 0
   for (i = 1; i <= n; i++) { s += a[i]; if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
   printf "downloader / curl -o file: mean %.2f, lowest %.2f, highest %.2f\n", s / n, lo, hi }'
