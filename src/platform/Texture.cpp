@@ -80,6 +80,12 @@ void Texture::DestroyGpuCopy() {
     if (gpu_ && !gpuDevice_.alive.expired()) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
     gpuDevice_ = {};
+    DestroyStretchedCopy();
+}
+
+void Texture::DestroyStretchedCopy() {
+    if (stretched_.gpu && !stretched_.device.alive.expired()) SDL_DestroyTexture(stretched_.gpu);
+    stretched_ = {};
 }
 
 Color Texture::PixelAt(int x, int y) const {
@@ -98,6 +104,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 void Texture::Invalidate() {
     gpuStale_ = true;
+    DestroyStretchedCopy();
     greyscale_.reset();
     opaque_.clear();
 }
@@ -145,6 +152,39 @@ SDL_Texture* Texture::Upload(const RenderDevice& device) {
     gpuDevice_ = device;
     gpuStale_ = false;
     return gpu_;
+}
+
+SDL_Texture* Texture::StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height, std::uint64_t frame) {
+    if (Empty() || !device.Valid() || w <= 0 || h <= 0 || width <= 0 || height <= 0) return nullptr;
+    if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return nullptr;
+    Stretch& kept = stretched_;
+    const bool alive = kept.gpu && kept.device.renderer == device.renderer && !kept.device.alive.expired();
+    if (alive && kept.x == x && kept.y == y && kept.w == w && kept.h == h && kept.width == width && kept.height == height) {
+        kept.frame = frame;
+        return kept.gpu;
+    }
+    if (alive && kept.frame == frame) return nullptr;
+    DestroyStretchedCopy();
+    // Stretched straight into the renderer's copy: the picture costs no second copy in memory.
+    SDL_Texture* gpu = SDL_CreateTexture(device.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!gpu) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool made = false;
+    if (SDL_LockTexture(gpu, nullptr, &pixels, &pitch) == 0) {
+        SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+        const SDL_Rect from{x, y, w, h};
+        made = target && SDL_SoftStretchLinear(surface_.get(), &from, target.get(), nullptr) == 0;
+        target.reset();
+        SDL_UnlockTexture(gpu);
+    }
+    if (!made) {
+        SDL_DestroyTexture(gpu);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    kept = Stretch{gpu, device, x, y, w, h, width, height, frame};
+    return gpu;
 }
 
 std::shared_ptr<Texture> Texture::Greyscale() {
