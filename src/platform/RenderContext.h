@@ -56,6 +56,8 @@ public:
                     const SpriteMaterial* material = nullptr);
 
     [[nodiscard]] std::size_t DrawCalls() const { return drawCalls_; }
+    // The render system's count of frames, for pictures kept while they are drawn.
+    [[nodiscard]] std::uint64_t Frame() const { return frame_; }
 
 private:
     struct Mapping {

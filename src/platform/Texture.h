@@ -2,6 +2,7 @@
 // A picture decoded into memory (32-bit ARGB pixels, straight alpha) with its copy on the renderer, made on
 // first draw. Pictures can be made without a renderer: previews and atlases are loaded before anything draws.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -62,8 +63,8 @@ public:
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
     // The piece (texels x, y, w, h) stretched smoothly to width x height pixels as a software renderer
     // stretches it when drawn so; drawing it is then a plain copy with the same pixels. Kept while the picture
-    // is drawn that way: one piece and size per picture, so a second one asked for in the same `frame` (a
-    // frame count) gets null and is left to be stretched as it is drawn.
+    // is drawn that way (`frame` counts frames): two pieces or sizes per picture, the two a moving piece's
+    // rounding swaps between; a third asked for in one frame gets null and is stretched as it is drawn.
     [[nodiscard]] SDL_Texture* StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height,
                                              std::uint64_t frame);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
@@ -77,7 +78,7 @@ public:
 private:
     Texture() = default;
     void DestroyGpuCopy();
-    void DestroyStretchedCopy();
+    void DestroyStretchedCopies();
 
     SurfacePtr surface_;
     int width_ = 0;
@@ -90,8 +91,9 @@ private:
         RenderDevice device;
         int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
         std::uint64_t frame = 0;
+        void Destroy();
     };
-    Stretch stretched_;
+    std::array<Stretch, 2> stretched_;
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
 };
