@@ -130,4 +130,24 @@ TEST(GraphicPlatformTest, AtlasRequestsAreAnsweredWithTheChosenResolution) {
     EXPECT_EQ(art.sprites.Find("Other"), nullptr) << "no answer after dispose";
 }
 
+TEST(GraphicPlatformTest, AtlasesReadAheadAreHandedToTheirFirstRequestInTheChosenResolution) {
+    ArtProject art(1920, 1080);
+    WriteAtlasData(art.scratch.Path(), "Menu.x1");
+    WriteAtlasData(art.scratch.Path(), "Menu.x2");
+    WriteAtlasData(art.scratch.Path(), "Logo.x2");
+    art.Start();
+    auto logo = art.sprites.Find("Logo");
+    ASSERT_NE(logo, nullptr);
+    const std::vector<std::string> names{"Menu", "Logo", "Missing", ""};
+    art.Controller().ReadAhead(names);
+    auto menu = art.sprites.Find("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Name(), "Menu.x2");
+    EXPECT_NE(menu->GetTexture(), nullptr);
+    EXPECT_EQ(art.sprites.Find("Logo"), logo) << "an atlas already loaded is not read again";
+    EXPECT_EQ(art.sprites.Find("Missing"), nullptr);
+    // Read ahead and never asked for: the holder waits for its reading when it goes.
+    art.Controller().ReadAhead(std::vector<std::string>{"Other"});
+}
+
 }  // namespace
