@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/GameObject.h"
 #include "platform/SpriteCollections.h"
@@ -143,6 +144,13 @@ Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<cons
         to.w = static_cast<int>(std::lround(p.max.x * kx)) - to.x;
         to.h = static_cast<int>(std::lround((key.size.y - p.min.y) * ky)) - to.y;
         if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+        // One texel stretched is its colour everywhere (a plain sheet): filled, not interpolated pixel by pixel.
+        if (from.w == 1 && from.h == 1) {
+            const SDL_Surface* pixels = source.Surface();
+            const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(from.y) * pixels->pitch;
+            SDL_FillRect(picture->Surface(), &to, reinterpret_cast<const std::uint32_t*>(row)[from.x]);
+            continue;
+        }
         SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
     }
     picture->Invalidate();

@@ -239,6 +239,37 @@ TEST_F(RenderSystemTest, StretchedFarPastTheScreenEachTexelLandsWhereTheStretchP
     }
 }
 
+TEST_F(RenderSystemTest, OneTexelStretchedOverOrInsideTheScreenIsItsColourEverywhereItCovers) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* texels = static_cast<Uint32*>(surface->pixels);
+    texels[0] = render_test::Argb(10, 200, 30);
+    texels[1] = render_test::Argb(250, 0, 250);  // the neighbour must not bleed in
+    auto atlas = platform::SpriteAtlas::Parse(R"({"pixelsPerUnit": 100, "frames": {"dot": {"x": 0, "y": 0, "w": 1, "h": 1}}})", "Dot",
+                                              platform::Texture::FromSurface(platform::SurfacePtr(surface)));
+    ASSERT_TRUE(atlas);
+    auto& object = w.world.CreateObject("Sheet");
+    auto& sheet = object.AddComponent<Sprite>();
+    sheet.SetAtlas(atlas);
+    ASSERT_TRUE(sheet.SetSprite("dot"));
+    struct Row {
+        Vec2 scale;
+        float alpha;
+        Rgb inside;
+        bool coversScreen;
+    };
+    for (const Row& row : {Row{{2600, 1400}, 1.0f, {10, 200, 30}, true}, Row{{2600, 1400}, 0.5f, {21, 116, 31}, true},
+                           Row{{600, 300}, 1.0f, {10, 200, 30}, false}}) {
+        SCOPED_TRACE(std::to_string(row.scale.x) + " alpha " + std::to_string(row.alpha));
+        object.GetTransform().SetLocalScale({row.scale.x, row.scale.y, 1});
+        sheet.SetColor(Color{1, 1, 1, row.alpha});
+        auto frame = w.Draw();
+        for (auto [x, y] : {std::pair{640, 360}, std::pair{400, 250}, std::pair{880, 470}})
+            EXPECT_TRUE(Near(At(*frame, x, y), row.inside, 1)) << At(*frame, x, y);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{1279, 719}})
+            EXPECT_EQ(At(*frame, x, y) == kClear, !row.coversScreen) << At(*frame, x, y);
+    }
+}
+
 TEST_F(RenderSystemTest, SlicedSpriteStretchesItsMiddleAndKeepsItsBorders) {
     auto& object = w.world.CreateObject("Panel");
     auto& panel = object.AddComponent<platform::SlicedSprite>("Test", "panel", Vec2{300, 200});
