@@ -44,7 +44,7 @@ void ClipToScreen(float& d0, float& d1, float& t0, float& t1, float extent, bool
 }  // namespace
 
 RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
-                             SpriteCollections* collections, bool softwareRenderer)
+                             SpriteCollections* collections, bool softwareRenderer, BakedPictures* bakedPictures)
     : device_(device),
       camera_(camera),
       screenWidth_(screenWidth),
@@ -52,7 +52,8 @@ RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, i
       ppu_(camera.PixelsPerUnit(screenWidth, screenHeight)),
       fonts_(fonts),
       collections_(collections),
-      software_(softwareRenderer) {}
+      software_(softwareRenderer),
+      bakedPictures_(bakedPictures) {}
 
 RenderContext::Mapping RenderContext::MappingOf(const Transform& transform) const {
     // Local space to screen is affine: three points fix it.

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class BakedPictures;
 class Camera;
 class Fonts;
 class SpriteCollections;
@@ -29,7 +30,7 @@ struct QuadPiece {
 class RenderContext {
 public:
     RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
-                  SpriteCollections* collections, bool softwareRenderer = false);
+                  SpriteCollections* collections, bool softwareRenderer = false, BakedPictures* bakedPictures = nullptr);
 
     [[nodiscard]] const RenderDevice& Device() const { return device_; }
     [[nodiscard]] const Camera& GetCamera() const { return camera_; }
@@ -42,6 +43,8 @@ public:
     // A software renderer tints and stretches pixel by pixel; components then prefer pictures made ahead at
     // their final size and colour.
     [[nodiscard]] bool SoftwareRenderer() const { return software_; }
+    // The stretched pictures the sprites share; none without a render system that keeps them.
+    [[nodiscard]] BakedPictures* GetBakedPictures() const { return bakedPictures_; }
     // Screen pixels per local unit along the object's x and y axes, and whether it is turned on screen.
     [[nodiscard]] Vec2 ScreenScaleOf(const Transform& transform) const;
     [[nodiscard]] bool IsAxisAligned(const Transform& transform) const;
@@ -72,6 +75,7 @@ private:
     Fonts* fonts_;
     SpriteCollections* collections_;
     bool software_;
+    BakedPictures* bakedPictures_;
     Mapping map_;  // of the current DrawPieces call
     std::size_t drawCalls_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/BakedPictures.h"
 #include "platform/Texture.h"
 
 namespace platform {
@@ -48,6 +49,7 @@ private:
     SpriteCollections* collections_;
     std::vector<Camera*> cameras_;
     std::vector<Entry> entries_;
+    BakedPictures bakedPictures_;
     FrameStats last_;
 };
 

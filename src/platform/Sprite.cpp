@@ -130,8 +130,17 @@ std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, Vec2
     return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
 
-Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces) {
+Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::shared_ptr<Texture>& sourcePicture, std::span<const QuadPiece> pieces) {
     if (baked_ && key == bakedKey_) return baked_.get();
+    BakedPictures* shared = context.GetBakedPictures();
+    if (shared)
+        if (auto picture = shared->Find(key, sourcePicture)) {
+            baked_ = std::move(picture);
+            bakedKey_ = key;
+            return baked_.get();
+        }
+    if (!sourcePicture) return nullptr;
+    const Texture& source = *sourcePicture;
     auto picture = Texture::Blank(key.width, key.height);
     if (!picture || source.Empty()) return nullptr;
     const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
@@ -154,6 +163,7 @@ Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<cons
         SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
     }
     picture->Invalidate();
+    if (shared) shared->Keep(key, sourcePicture, picture);
     baked_ = std::move(picture);
     bakedKey_ = key;
     return baked_.get();
@@ -165,7 +175,7 @@ Texture* Sprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const
     if (pixels && (pixels->first != frame.width || pixels->second != frame.height)) {
         std::vector<QuadPiece> whole;
         BuildPieces(atlas, frame, size, whole);
-        if (Texture* picture = Baked({source.get(), frame.name, pixels->first, pixels->second, size, true}, *source, whole)) {
+        if (Texture* picture = Baked(context, {source.get(), frame.name, pixels->first, pixels->second, size, true}, source, whole)) {
             QuadPiece p;
             p.min = {0, 0};
             p.max = size;
@@ -213,7 +223,7 @@ Texture* Sprite::PrepareVisibleWindow(RenderContext& context, const SpriteAtlas&
     texels.v0 = static_cast<float>(frame.y + ty0) / th;
     texels.v1 = static_cast<float>(frame.y + ty1) / th;
     BakeKey key{source.get(), frame.name, static_cast<int>(w), static_cast<int>(h), windowSize, true, tx0, ty0, tx1 - tx0, ty1 - ty0};
-    Texture* picture = Baked(key, *source, std::span<const QuadPiece>(&texels, 1));
+    Texture* picture = Baked(context, key, source, std::span<const QuadPiece>(&texels, 1));
     if (!picture) return nullptr;
     out.push_back(piece);
     return picture;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/BakedPictures.h"
 #include "platform/ProgressBar.h"
+#include "platform/RenderContext.h"
 #include "platform/SlicedSprite.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteAnimator.h"
@@ -268,6 +270,39 @@ TEST_F(RenderSystemTest, OneTexelStretchedOverOrInsideTheScreenIsItsColourEveryw
         for (auto [x, y] : {std::pair{0, 0}, std::pair{1279, 719}})
             EXPECT_EQ(At(*frame, x, y) == kClear, !row.coversScreen) << At(*frame, x, y);
     }
+}
+
+TEST_F(RenderSystemTest, SpritesStretchingOneFrameToOneSizeShareOnePictureWhileAnyHoldsIt) {
+    platform::BakedPictures bakes;
+    platform::RenderContext context(w.window->Device(), *w.camera, 1280, 720, w.fonts.get(), w.collections.get(), true, &bakes);
+    auto stretched = [&](const char* name, float scale) -> Sprite& {
+        auto& sprite = AddSprite(name, "circle");
+        sprite.GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});
+        return sprite;
+    };
+    Sprite& a = stretched("A", 3);
+    Sprite& b = stretched("B", 3);
+    Sprite& c = stretched("C", 2);
+    a.Render(context);
+    b.Render(context);
+    EXPECT_EQ(bakes.Count(), 1u);
+    c.Render(context);
+    EXPECT_EQ(bakes.Count(), 2u);
+    a.GetGameObject().GetTransform().SetLocalScale({2, 2, 1});  // now as c: a's old picture stays b's
+    a.Render(context);
+    EXPECT_EQ(bakes.Count(), 2u);
+    w.world.QueueDestroy(b.GetGameObject());
+    w.world.EndFrame();
+    EXPECT_EQ(bakes.Count(), 1u) << "the picture goes with the last sprite that drew it";
+
+    // A picture is never handed out for another source, nor once its source is gone.
+    auto source = platform::Texture::Blank(4, 4), other = platform::Texture::Blank(4, 4), picture = platform::Texture::Blank(8, 8);
+    const platform::BakeKey key{source.get(), "f", 8, 8, {1, 1}};
+    bakes.Keep(key, source, picture);
+    EXPECT_EQ(bakes.Find(key, source), picture);
+    EXPECT_EQ(bakes.Find(key, other), nullptr);
+    source.reset();
+    EXPECT_EQ(bakes.Find(key, nullptr), nullptr);
 }
 
 TEST_F(RenderSystemTest, SlicedSpriteStretchesItsMiddleAndKeepsItsBorders) {
