@@ -208,6 +208,13 @@ Texture* Sprite::PrepareVisibleWindow(RenderContext& context, const SpriteAtlas&
     piece.min = {static_cast<float>(tx0) / fw * size.x, size.y - static_cast<float>(ty1) / fh * size.y};
     piece.max = {static_cast<float>(tx1) / fw * size.x, size.y - static_cast<float>(ty0) / fh * size.y};
     const Vec2 scale = context.ScreenScaleOf(GetTransform());
+    // One texel over the whole screen (a covering sheet) is one colour wherever it lands: only the screen's
+    // part of it is baked, which stays the same size however the sheet moves.
+    if (tx1 - tx0 == 1 && ty1 - ty0 == 1 && std::round(visible->width * scale.x) >= static_cast<float>(context.ScreenWidth()) &&
+        std::round(visible->height * scale.y) >= static_cast<float>(context.ScreenHeight())) {
+        piece.min = {visible->x - offset.x, visible->y - offset.y};
+        piece.max = {visible->XMax() - offset.x, visible->YMax() - offset.y};
+    }
     const float w = std::round((piece.max.x - piece.min.x) * scale.x), h = std::round((piece.max.y - piece.min.y) * scale.y);
     if (!(w >= 1 && h >= 1 && w <= kMaxBakedSide && h <= kMaxBakedSide)) return nullptr;
     if (static_cast<double>(w) * static_cast<double>(h) > 4.0 * static_cast<double>(kMaxBakedPixels)) return nullptr;
