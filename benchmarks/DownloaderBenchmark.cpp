@@ -1,7 +1,8 @@
 // Throughput of the shared downloader for one large file on loopback, with frames driven as the app drives
-// them in real time (real elapsed dt, the HTTP client pumped once per frame) but without the 60 fps sleep,
-// so the figure is the ceiling the frame loop allows. A bare client pumped in a tight loop is measured too,
-// to tell the cost of the world from the cost of the pump.
+// them in real time (real elapsed dt, the HTTP client pumped once per frame): once without the 60 fps sleep,
+// the ceiling the frame loop allows, and once paced at 60 fps as the app runs (the end of the download is
+// seen up to a frame late). A bare client pumped in a tight loop is measured too, to tell the cost of the
+// world from the cost of the pump.
 //
 // The file: DOWNLOADER_BENCH_URL (and optionally DOWNLOADER_BENCH_BYTES, its size) when set, as
 // benchmarks/downloader-vs-curl.sh does; otherwise a 200 MB file on a content server started here.
@@ -20,6 +21,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "BenchmarkSupport.h"
@@ -49,6 +51,7 @@ using Clock = std::chrono::steady_clock;
 
 // As `head -c 200M`; a smoke run moves a few megabytes.
 const std::uint64_t kFileBytes = bench::SmokeOr<std::uint64_t>(4ull * 1024 * 1024, 200ull * 1024 * 1024);
+constexpr auto kFrameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
 constexpr const char* kTemplate = "Services/FileDownloader";
 constexpr const char* kFilePath = "/bench/200M.bin";
 
@@ -141,7 +144,7 @@ public:
 // every frame on the real clock.
 class DownloaderWorld {
 public:
-    DownloaderWorld() {
+    explicit DownloaderWorld(platform::HttpClientSettings settings = {}) : http(clock, std::move(settings)) {
         world.RegisterPrefab(kTemplate, [](platform::GameObject& root) { root.AddComponentDormant<framework::FileDownloader>(); });
         world.RegisterScene("Bench", [](platform::Scene&) {});
         world.SetProjectInstaller([this](platform::Container& c) {
@@ -173,7 +176,7 @@ public:
     platform::BuildInfo buildInfo;
     AlwaysOnline internet;
     platform::RealClock clock;
-    platform::HttpClientCurl http{clock};
+    platform::HttpClientCurl http;
     platform::World world;
     framework::IFileDownloader* downloader = nullptr;
     Clock::duration pumpTime{};
@@ -195,12 +198,13 @@ void ReportCounters(benchmark::State& state, std::uint64_t bytes, double seconds
 }
 
 // The downloader component in a world, one frame after another with the real elapsed dt.
-void BM_Downloader200MB(benchmark::State& state) {
+void RunDownloads(benchmark::State& state, bool paced) {
     const Source& source = Source::Get();
     if (source.Url().empty()) return state.SkipWithError(source.Error().c_str());
     ScratchFolder scratch;
     if (!scratch.Ok()) return state.SkipWithError("no scratch folder");
-    DownloaderWorld w;
+    // Paced frames pump as the app does in real time: without waiting for the sockets.
+    DownloaderWorld w(paced ? platform::HttpClientSettings{.pumpWaitMilliseconds = 0} : platform::HttpClientSettings{});
     if (w.downloader == nullptr) return state.SkipWithError("the downloader was not bound");
     auto& downloader = *w.downloader;
     // One attempt: a failure must show as a failure, not as a slow run.
@@ -219,6 +223,10 @@ void BM_Downloader200MB(benchmark::State& state) {
     double seconds = 0;
     w.pumpTime = {};
     for (auto _ : state) {
+        // The last run's file goes before the clock starts, as the curl side removes its own: replacing a
+        // large file in place costs the file system more than writing a new one.
+        std::error_code removed;
+        fs::remove(request.PathToDownload, removed);
         const auto start = Clock::now();
         if (auto refused = downloader.Download(request)) {
             state.SkipWithError(refused->ErrorText.c_str());
@@ -227,7 +235,12 @@ void BM_Downloader200MB(benchmark::State& state) {
         auto last = start;
         std::uint64_t before = 0;
         while (downloader.IsDownloading()) {
-            const auto now = Clock::now();
+            auto now = Clock::now();
+            // As the app: a frame at most every 1/60 s, sleeping off what is left of it.
+            if (paced && now - last < kFrameLength) {
+                std::this_thread::sleep_for(kFrameLength - (now - last));
+                now = Clock::now();
+            }
             w.world.Frame(Seconds(now - last));
             worstFrame = std::max(worstFrame, Clock::now() - now);
             last = now;
@@ -259,7 +272,11 @@ void BM_Downloader200MB(benchmark::State& state) {
     state.counters["worst_frame_ms"] = benchmark::Counter(Seconds(worstFrame) * 1e3);
     state.counters["MB/s@60fps_cap"] = benchmark::Counter(static_cast<double>(mostInOneFrame) * 60 / 1e6);
 }
+void BM_Downloader200MB(benchmark::State& state) { RunDownloads(state, false); }
 BENCHMARK(BM_Downloader200MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_Downloader200MBAt60Fps(benchmark::State& state) { RunDownloads(state, true); }
+BENCHMARK(BM_Downloader200MBAt60Fps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The bare client pumped in a tight loop: the most one pump per frame can give, whatever the frame costs.
 void BM_DownloaderClientOnly(benchmark::State& state) {
@@ -281,6 +298,8 @@ void BM_DownloaderClientOnly(benchmark::State& state) {
         options.expectedSize = source.Bytes();
         options.maxSize = source.Bytes();
         std::optional<platform::HttpResponse> response;
+        std::error_code removed;
+        fs::remove(options.targetFile, removed);
         const auto start = Clock::now();
         auto request = http.Send(std::move(options), [&response](const platform::HttpResponse& r) { response = r; });
         while (!response) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The shared downloader against curl for the same 200 MB file from the same loopback server.
-# usage: benchmarks/downloader-vs-curl.sh [BUILD_DIR]   (default: build)
+# The shared downloader against curl for the same 200 MB file from the same loopback server, in rounds that
+# alternate which side goes first (the one that follows the other's writes meets the page cache they left).
+# usage: benchmarks/downloader-vs-curl.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 3)
 set -euo pipefail
 
 build="${1:-build}"
+rounds="${2:-3}"
 server_bin="$build/content-server"
 bench_bin="$build/benchmarks/benchmarks"
-runs=3
+runs=3  # curl downloads per round, as many as the benchmark's iterations
 for bin in "$server_bin" "$bench_bin"; do
   [[ -x "$bin" ]] || { echo "missing $bin (build the benchmarks and content-server targets)" >&2; exit 1; }
 done
@@ -36,21 +38,20 @@ done
 [[ -n "$base" ]] || { echo "the content server did not say where it listens" >&2; exit 1; }
 url="$base/bench/200M.bin"
 
-# The downloader: MB/s (10^6 bytes) of the benchmark's own counter, from its JSON report.
-DOWNLOADER_BENCH_URL="$url" DOWNLOADER_BENCH_BYTES="$bytes" TMPDIR="$work/out" \
-  "$bench_bin" --benchmark_filter=Downloader --benchmark_out="$work/bench.json" --benchmark_out_format=json
+# The downloader: MB/s (10^6 bytes) of the benchmark's own counters, from its JSON report.
+run_benchmark() {
+  DOWNLOADER_BENCH_URL="$url" DOWNLOADER_BENCH_BYTES="$bytes" TMPDIR="$work/out" \
+    "$bench_bin" --benchmark_filter=Downloader --benchmark_out="$work/bench.json" --benchmark_out_format=json \
+    > "$work/bench.log" 2>&1 || { cat "$work/bench.log" >&2; exit 1; }
+}
 counter_of() {
   awk -v name="$1" -v counter="\"$2\":" '
     /"name":/ { inside = index($0, "\"" name "/") > 0 }
     inside && $1 == counter { gsub(/[",]/, "", $2); print $2; exit }' "$work/bench.json"
 }
-mbps_of() { counter_of "$1" "MB/s"; }
-downloader="$(mbps_of BM_Downloader200MB)"
-worst_frame="$(counter_of BM_Downloader200MB worst_frame_ms)"
-client_only="$(mbps_of BM_DownloaderClientOnly)"
-[[ -n "$downloader" ]] || { echo "no figure from the benchmark" >&2; exit 1; }
 
-# curl: the same file, to a file in the same folder the benchmark wrote to, then to /dev/null.
+# curl: the same file, to a file in the same folder the benchmark writes to (removed after each download,
+# outside the time, as the benchmark removes its own), or to /dev/null.
 curl_mbps() {
   local target="$1" times=""
   for _ in $(seq "$runs"); do
@@ -59,17 +60,37 @@ curl_mbps() {
   done
   awk -v t="$times" -v b="$bytes" 'BEGIN { n = split(t, a, " "); s = 0; for (i = 1; i <= n; i++) s += a[i]; printf "%.1f", b * n / s / 1e6 }'
 }
-curl_file="$(curl_mbps "$work/out/curl.bin")"
-curl_null="$(curl_mbps /dev/null)"
 
 # awk, not bc: the JSON report writes numbers as 4.5e+02.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+printf 'file: %s bytes from %s, %s rounds of %s downloads each\n\n' "$bytes" "$url" "$rounds" "$runs"
+printf '%-6s %11s %11s %11s %11s %11s %7s %7s %7s %9s %9s\n' round downloader at-60fps client curl-file curl-null ratio 60fps/c client/c worst-ms worst-60
+ratios=""
+for round in $(seq "$rounds"); do
+  if (( round % 2 == 1 )); then
+    run_benchmark
+    curl_file="$(curl_mbps "$work/out/curl.bin")"
+  else
+    curl_file="$(curl_mbps "$work/out/curl.bin")"
+    run_benchmark
+  fi
+  curl_null="$(curl_mbps /dev/null)"
+  downloader="$(counter_of BM_Downloader200MB MB/s)"
+  paced="$(counter_of BM_Downloader200MBAt60Fps MB/s)"
+  client_only="$(counter_of BM_DownloaderClientOnly MB/s)"
+  worst_frame="$(counter_of BM_Downloader200MB worst_frame_ms)"
+  worst_paced="$(counter_of BM_Downloader200MBAt60Fps worst_frame_ms)"
+  [[ -n "$downloader" && -n "$paced" && -n "$client_only" ]] || { echo "no figure from the benchmark" >&2; cat "$work/bench.log" >&2; exit 1; }
+  r="$(ratio "$downloader" "$curl_file")"
+  ratios+="$r "
+  printf '%-6s %11.1f %11.1f %11.1f %11.1f %11.1f %7s %7s %7s %9.2f %9.2f\n' "$round" "$downloader" "$paced" "$client_only" \
+    "$curl_file" "$curl_null" "$r" "$(ratio "$paced" "$curl_file")" "$(ratio "$client_only" "$curl_file")" "$worst_frame" "$worst_paced"
+done
 echo
-printf 'file: %s bytes from %s\n' "$bytes" "$url"
-printf 'downloader (world frames, no sleep): %8.1f MB/s\n' "$downloader"
-[[ -n "$client_only" ]] && printf 'bare client, tight pump loop:        %8.1f MB/s\n' "$client_only"
-printf 'curl -o file:                        %8.1f MB/s\n' "$curl_file"
-printf 'curl -o /dev/null:                   %8.1f MB/s\n' "$curl_null"
-printf 'downloader / curl -o file:           %8s\n' "$(ratio "$downloader" "$curl_file")"
-printf 'downloader / curl -o /dev/null:      %8s\n' "$(ratio "$downloader" "$curl_null")"
-[[ -n "$worst_frame" ]] && printf 'worst frame during the download:     %8.2f ms\n' "$worst_frame"
+echo "MB/s = 10^6 bytes a second; downloader: the downloader in a world, one frame after another (no 60 fps sleep);"
+echo "at-60fps: the same with frames paced as the app paces them; client: the bare HTTP client pumped in a tight loop;"
+echo "ratio: downloader / curl -o file; worst-ms, worst-60: the worst frame during the download, unpaced and paced."
+awk -v t="$ratios" 'BEGIN { n = split(t, a, " "); lo = a[1]; hi = a[1]; s = 0
+  for (i = 1; i <= n; i++) { s += a[i]; if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
+  printf "downloader / curl -o file: mean %.2f, lowest %.2f, highest %.2f\n", s / n, lo, hi }'

@@ -65,6 +65,22 @@ std::string EscapeFileUrl(const std::string& url) {
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+// libcurl hands the body over in pieces of at most 16 KB; a file target gathers them into blocks of this size,
+// which the file system takes at a fraction of the cost per byte of one write per piece.
+constexpr std::size_t kFileBlockBytes = 256 * 1024;
+
+// Writes all of [data, data + size) to `fd`; 0, or the errno of the failure (ENOSPC when nothing was taken).
+int WriteAll(int fd, const char* data, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 bool IsSafeHeader(const std::string& header) {
     return !header.empty() && header.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 }
@@ -272,6 +288,10 @@ public:
             CloseTarget();
             return;
         }
+        // The last block lands before the verdict; a body that failed anyway is removed, so its block is not.
+        if (result == CURLE_OK && !Flush()) result = CURLE_WRITE_ERROR;
+        std::vector<char>().swap(block_);
+        received_.store(taken_, std::memory_order_release);
         HttpOutcome outcome = HttpOutcome::Succeeded;
         std::string error;
         if (result == CURLE_OK) {
@@ -303,10 +323,22 @@ public:
         Publish(outcome, std::move(error));
     }
 
+    // Writes the gathered block out, so the file holds every byte counted as received whenever the worker
+    // waits; false (with writeError_ set) when the file would not take it.
+    bool Flush() {
+        if (block_.empty() || fd_ < 0) return writeError_ == 0;
+        writeError_ = WriteAll(fd_, block_.data(), block_.size());
+        block_.clear();
+        if (writeError_ != 0) return false;
+        received_.store(taken_, std::memory_order_release);
+        return true;
+    }
+
     // After the main thread reached the outcome: the handle leaves the worker's multi handle.
     void Retired() {
         FreeEasy();
         CloseTarget();
+        std::vector<char>().swap(block_);
     }
 
     [[nodiscard]] CURL* Easy() const { return easy_; }
@@ -324,31 +356,30 @@ private:
         curl_off_t length = -1;
         if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
             contentLength_.store(length, std::memory_order_relaxed);
-        const std::uint64_t received = received_.load(std::memory_order_relaxed);
 
         // libcurl enforces the limit only when the server announces a length; a chunked body is cut here.
-        if (const auto limit = SizeLimit(); limit != 0 && received + size > limit) {
+        if (const auto limit = SizeLimit(); limit != 0 && taken_ + size > limit) {
             sizeExceeded_ = true;
             return 0;
         }
-        if (options_.targetFile.empty()) {
-            body_.append(data, size);
-        } else if (responseCode_.load(std::memory_order_relaxed) < 400 && fd_ >= 0) {
-            // Written straight through (no user-space buffer), so the file's size on disk follows the
-            // bytes received while the request runs.
-            std::size_t written = 0;
-            while (written < size) {
-                const ssize_t n = ::write(fd_, data + written, size - written);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) {
-                    writeError_ = n < 0 ? errno : ENOSPC;
-                    return 0;
-                }
-                written += static_cast<std::size_t>(n);
+        if (!options_.targetFile.empty() && responseCode_.load(std::memory_order_relaxed) < 400 && fd_ >= 0) {
+            // Counted as received once it is in the file (Flush), so whoever polls the file finds every byte
+            // the transfer reports.
+            if (block_.size() + size > kFileBlockBytes && !Flush()) return 0;
+            if (block_.capacity() == 0) {
+                // A small file (a preview) needs no more than its length.
+                const auto known = length > 0 ? static_cast<std::uint64_t>(length) : std::uint64_t{kFileBlockBytes};
+                block_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(known, kFileBlockBytes)));
             }
+            block_.insert(block_.end(), data, data + size);
+            taken_ += size;
+            if (block_.size() >= kFileBlockBytes && !Flush()) return 0;
+            return size;
         }
-        // The body of an error status is counted but never lands in the target file.
-        received_.store(received + size, std::memory_order_release);
+        // Into memory; the body of an error status is counted but never lands in the target file.
+        if (options_.targetFile.empty()) body_.append(data, size);
+        taken_ += size;
+        received_.store(taken_, std::memory_order_release);
         return size;
     }
 
@@ -457,6 +488,8 @@ private:
     bool targetIsRegularFile_ = false;  // set when built, read-only after
     bool sizeExceeded_ = false;
     int writeError_ = 0;
+    std::uint64_t taken_ = 0;   // the body bytes libcurl handed over
+    std::vector<char> block_;  // taken, not yet in the file
     std::string body_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     // Read by the main thread while the worker writes them.
@@ -542,6 +575,16 @@ void HttpClientCurl::Core::Run() {
             active_.erase(it);
             transfer->FinishFromCurl(result);
             done.push_back(std::move(transfer));
+        }
+        // Before the wait, every block gathered so far goes to its file; a file that refuses it ends its transfer.
+        for (auto it = active_.begin(); it != active_.end();) {
+            if ((*it)->Flush()) {
+                ++it;
+                continue;
+            }
+            (*it)->FinishFromCurl(CURLE_WRITE_ERROR);
+            done.push_back(std::move(*it));
+            it = active_.erase(it);
         }
         if (!done.empty()) {
             {

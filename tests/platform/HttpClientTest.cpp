@@ -98,6 +98,9 @@ TEST_F(HttpClientTest, SuccessfulRequestsDeliverTheExactBytes) {
         std::ofstream(localPicture, std::ios::binary) << body.substr(0, 5000);
     }
     server.SetRedirect("/old/video.mp4", "/wendle/cgi-bin/video.mp4");
+    // Reaches the file in several blocks, the last one short.
+    const std::string large = Pattern(1024 * 1024 + 1234);
+    server.WriteFile("large.bin", large);
 
     struct Case {
         std::string name;
@@ -114,6 +117,7 @@ TEST_F(HttpClientTest, SuccessfulRequestsDeliverTheExactBytes) {
     const std::vector<Case> cases = {
         {"memory", VideoUrl(), false, {}, {}, 0, 200, body},
         {"file", VideoUrl(), true, {}, {}, 0, 200, body},
+        {"file of several blocks", server.Url("/large.bin"), true, {}, {}, large.size(), 200, large},
         {"redirect followed", server.Url("/old/video.mp4"), true, {}, {}, 0, 200, body},
         {"range", VideoUrl(), false, {"Range: bytes=1000-1999"}, {}, 0, 206, body.substr(1000, 1000)},
         {"chunked of exactly the expected size", VideoUrl(), true, {}, chunked, kBodySize, 200, body},
@@ -373,16 +377,33 @@ private:
 };
 
 TEST_F(HttpClientTest, WriteErrorFailsCleanlyAndRemovesThePartialFile) {
-    const fs::path target = scratch / "video.mp4";
-    Completions done;
-    {
-        FileSizeLimit limit(64 * 1024);
-        HttpRequest request = client->Send({.url = VideoUrl(), .targetFile = target}, done.Recorder());
-        ASSERT_TRUE(PumpUntil([&] { return done.calls > 0; }));
+    server.WriteFile("large.bin", Pattern(1024 * 1024));
+    struct Case {
+        std::string name;
+        std::string url;
+        rlim_t fileLimit;
+        std::int64_t stallAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the file refuses the end of the body", VideoUrl(), 64 * 1024, -1},
+        {"the file refuses a block mid-body", server.Url("/large.bin"), 64 * 1024, -1},
+        // Nothing more arrives to notice it by: the failure must not wait for a time-out that may never come.
+        {"the file refuses the bytes before the server stalls", VideoUrl(), kStallAt / 2, kStallAt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ChangeFaults([&c](ContentServerFaults& f) { f.stallAfterBytes = c.stallAfter; });
+        const fs::path target = scratch / "video.mp4";
+        Completions done;
+        {
+            FileSizeLimit limit(c.fileLimit);
+            HttpRequest request = client->Send({.url = c.url, .targetFile = target}, done.Recorder());
+            ASSERT_TRUE(PumpUntil([&] { return done.calls > 0; }));
+        }
+        EXPECT_EQ(done.last.outcome, HttpOutcome::TargetError);
+        EXPECT_NE(done.last.error.find(target.string()), std::string::npos) << done.last.error;
+        EXPECT_FALSE(Exists(target));
     }
-    EXPECT_EQ(done.last.outcome, HttpOutcome::TargetError);
-    EXPECT_NE(done.last.error.find(target.string()), std::string::npos) << done.last.error;
-    EXPECT_FALSE(Exists(target));
 }
 
 TEST_F(HttpClientTest, DroppingInterestAbortsSilently) {
