@@ -99,7 +99,7 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     if (options.deviceClass) deviceOptions.deviceClass = platform::ParseDeviceClass(*options.deviceClass);
     s.device = std::make_unique<platform::Device>(world.GetScreen(), deviceOptions);
     s.device->AttachTo(world, s.settings);
-    s.audio = platform::AudioBackendSdlMixer::Open(&s.engineLog);
+    s.audio = platform::AudioBackendSdlMixer::Open(&s.engineLog, options.headless);
     s.audio->AttachTo(world);
     s.mixer = platform::AudioMixer::CreateMasterMixer(*s.audio, &s.engineLog);
     s.keyboard = std::make_unique<platform::SdlScreenKeyboard>(*s.input);

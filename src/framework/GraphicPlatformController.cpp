@@ -1,5 +1,7 @@
 #include "framework/GraphicPlatformController.h"
 
+#include <vector>
+
 #include "framework/GraphicPlatformUtils.h"
 #include "framework/IDebugService.h"
 #include "framework/PlatformsAtlasesHolder.h"
@@ -48,6 +50,14 @@ void GraphicPlatformController::SetGraphicPlatform(framework::GraphicPlatform pl
             _sprites->SetCurrentPlatform(platform::SpriteCollections::kPlatform1x);
     }
     _debugService->Log("Set current GraphicPlatform to: " + platform::EnumToString(platform));
+}
+
+void GraphicPlatformController::ReadAhead(std::span<const std::string> atlasNames) {
+    if (!_sprites) return;
+    std::vector<std::string> names;
+    for (const auto& name : atlasNames)
+        if (!_sprites->Known(name)) names.push_back(GraphicPlatformUtils::GetAtlasName(name, _graphicPlatform));
+    _platformsAtlasesHolder->ReadAhead(names);
 }
 
 void GraphicPlatformController::AtlasRequestedHandler(const std::string& atlasName,

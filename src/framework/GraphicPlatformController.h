@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "framework/GraphicPlatform.h"
@@ -34,6 +36,10 @@ public:
     void SetGraphicPlatform(framework::GraphicPlatform platform);
 
     void AtlasRequestedHandler(const std::string& atlasName, const platform::SpriteCollections::AtlasCallback& callback);
+
+    // Starts reading, on threads of their own, the atlases of these names (in the chosen resolution) that no
+    // sprite has asked for yet; the first request of one waits for its reading and takes it.
+    void ReadAhead(std::span<const std::string> atlasNames);
 
 private:
     IDebugService* _debugService = nullptr;

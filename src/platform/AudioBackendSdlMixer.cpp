@@ -46,8 +46,25 @@ private:
     std::shared_ptr<DeviceState> device_;
 };
 
-std::unique_ptr<IAudioBackend> AudioBackendSdlMixer::Open(EngineLog* log) {
+class AudioBackendSdlMixer::Stream final : public AudioClip {
+public:
+    Stream(std::string source, Mix_Music* music, std::shared_ptr<DeviceState> device)
+        : AudioClip(std::move(source)), music_(music), length_(std::max(0.0, Mix_MusicDuration(music))), device_(std::move(device)) {}
+    ~Stream() override {
+        if (device_->open) Mix_FreeMusic(music_);
+    }
+    [[nodiscard]] double Length() const override { return length_; }
+    [[nodiscard]] Mix_Music* Get() const { return music_; }
+
+private:
+    Mix_Music* music_;
+    double length_;
+    std::shared_ptr<DeviceState> device_;
+};
+
+std::unique_ptr<IAudioBackend> AudioBackendSdlMixer::Open(EngineLog* log, bool unheard) {
     if (gOpenBackend.load() == nullptr) {
+        if (unheard) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
         bool open = OpenDevice();
         if (!open) {
             // A machine without a sound card still gets real clip timing from the dummy driver.
@@ -67,6 +84,7 @@ std::unique_ptr<IAudioBackend> AudioBackendSdlMixer::Open(EngineLog* log) {
             std::unique_ptr<AudioBackendSdlMixer> backend(new AudioBackendSdlMixer(log, frequency, channels, bytes));
             gOpenBackend.store(backend.get());
             Mix_ChannelFinished(&AudioBackendSdlMixer::OnChannelFinished);
+            Mix_HookMusicFinished(&AudioBackendSdlMixer::OnStreamFinished);
             return backend;
         }
     }
@@ -85,7 +103,9 @@ AudioBackendSdlMixer::AudioBackendSdlMixer(EngineLog* log, int frequency, int ch
 
 AudioBackendSdlMixer::~AudioBackendSdlMixer() {
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     channels_.clear();
     gOpenBackend.store(nullptr);
     // Clips still held elsewhere must not free their chunks into a closed mixer.
@@ -103,9 +123,23 @@ void AudioBackendSdlMixer::OnChannelFinished(int channel) {
     self->finished_.push_back({channel, self->generations_[static_cast<std::size_t>(channel)]});
 }
 
+void AudioBackendSdlMixer::OnStreamFinished() {
+    auto* self = gOpenBackend.load();
+    if (!self) return;
+    std::lock_guard lock(self->finishedMutex_);
+    const AudioChannel channel = self->streamChannel_;
+    if (channel < 0 || static_cast<std::size_t>(channel) >= self->generations_.size()) return;
+    self->finished_.push_back({channel, self->generations_[static_cast<std::size_t>(channel)]});
+}
+
 std::shared_ptr<AudioClip> AudioBackendSdlMixer::LoadClip(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    const auto bytes = std::filesystem::file_size(file, error);
+    if (!error && bytes >= kStreamFromBytes) {
+        // Opening reads the headers only; the sound is decoded on SDL's audio thread as it plays.
+        if (Mix_Music* music = Mix_LoadMUS(file.string().c_str())) return std::make_shared<Stream>(file.string(), music, device_);
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
         if (log_) log_->Warning("Audio clip unreadable: " + file.string() + " (" + Mix_GetError() + ")");
@@ -143,15 +177,24 @@ void AudioBackendSdlMixer::CloseChannel(AudioChannel channel) {
 bool AudioBackendSdlMixer::Play(AudioChannel channel, std::shared_ptr<AudioClip> clip, float volume, bool loop) {
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) return false;
     auto* chunk = dynamic_cast<Chunk*>(clip.get());
-    if (!chunk) return false;
+    auto* stream = dynamic_cast<Stream*>(clip.get());
+    if (!chunk && !stream) return false;
     Stop(channel);
+    // The one music stream: the channel it played for ends as if stopped.
+    if (stream && streamChannel_ != kNoAudioChannel) Stop(streamChannel_);
     auto& state = channels_[static_cast<std::size_t>(channel)];
     {
         std::lock_guard lock(finishedMutex_);
         state.generation = ++generations_[static_cast<std::size_t>(channel)];
+        if (stream) streamChannel_ = channel;
     }
     SetVolume(channel, volume);
-    if (Mix_PlayChannel(channel, chunk->Get(), loop ? -1 : 0) < 0) {
+    const bool started = stream ? Mix_PlayMusic(stream->Get(), loop ? -1 : 0) == 0 : Mix_PlayChannel(channel, chunk->Get(), loop ? -1 : 0) >= 0;
+    if (!started) {
+        if (stream) {
+            std::lock_guard lock(finishedMutex_);
+            streamChannel_ = kNoAudioChannel;
+        }
         if (log_) log_->Warning(std::string("Audio channel could not play: ") + Mix_GetError());
         return false;
     }
@@ -169,19 +212,29 @@ void AudioBackendSdlMixer::Stop(AudioChannel channel) {
     }
     state.playing = false;
     // The halt raises the finished callback at once; the bumped generation and the playing flag drop it.
-    Mix_HaltChannel(channel);
+    if (OwnsStream(channel)) {
+        Mix_HaltMusic();
+        std::lock_guard lock(finishedMutex_);
+        streamChannel_ = kNoAudioChannel;
+    } else {
+        Mix_HaltChannel(channel);
+    }
     state.clip.reset();
 }
 
 void AudioBackendSdlMixer::SetVolume(AudioChannel channel, float volume) {
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) return;
     float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    const int level = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+    if (OwnsStream(channel))
+        Mix_VolumeMusic(level);
+    else
+        Mix_Volume(channel, level);
 }
 
 bool AudioBackendSdlMixer::IsPlaying(AudioChannel channel) const {
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) return false;
-    return channels_[static_cast<std::size_t>(channel)].playing && Mix_Playing(channel) != 0;
+    return channels_[static_cast<std::size_t>(channel)].playing && (OwnsStream(channel) ? Mix_PlayingMusic() : Mix_Playing(channel)) != 0;
 }
 
 void AudioBackendSdlMixer::Pump() {
@@ -193,8 +246,12 @@ void AudioBackendSdlMixer::Pump() {
     for (const auto& f : finished) {
         if (static_cast<std::size_t>(f.channel) >= channels_.size()) continue;
         auto& state = channels_[static_cast<std::size_t>(f.channel)];
-        if (!state.playing || state.generation != f.generation || Mix_Playing(f.channel) != 0) continue;
+        if (!state.playing || state.generation != f.generation || IsPlaying(f.channel)) continue;
         state.playing = false;
+        if (OwnsStream(f.channel)) {
+            std::lock_guard lock(finishedMutex_);
+            streamChannel_ = kNoAudioChannel;
+        }
         ClipFinished.Raise(f.channel);
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Sound output over SDL2_mixer: one mixer channel per player, one decoded chunk per clip. When no audio
-// device can be opened (not even SDL's "dummy" driver), Open gives a silent backend instead.
+// Sound output over SDL2_mixer: one mixer channel per player, one decoded chunk per clip. A long file (music)
+// is not decoded whole when it loads but read as it plays, through SDL_mixer's one music stream: one such clip
+// is heard at a time, and playing another replaces it. When no audio device can be opened (not even SDL's
+// "dummy" driver), Open gives a silent backend instead.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,8 +17,13 @@ class EngineLog;
 
 class AudioBackendSdlMixer final : public IAudioBackend {
 public:
-    // The device's backend, or a silent one (logged once) when audio cannot be opened at all.
-    [[nodiscard]] static std::unique_ptr<IAudioBackend> Open(EngineLog* log = nullptr);
+    // Files of this many bytes or more are read as they play.
+    static constexpr std::uintmax_t kStreamFromBytes = 256 * 1024;
+
+    // The device's backend, or a silent one (logged once) when audio cannot be opened at all. `unheard` (a
+    // headless run) goes straight to SDL's dummy driver, unless the environment names a driver: clips keep
+    // their timing, and no sound server is asked for a device first.
+    [[nodiscard]] static std::unique_ptr<IAudioBackend> Open(EngineLog* log = nullptr, bool unheard = false);
 
     ~AudioBackendSdlMixer() override;
 
@@ -45,9 +53,12 @@ private:
         std::shared_ptr<AudioClip> clip;
     };
     class Chunk;
+    class Stream;
 
     AudioBackendSdlMixer(EngineLog* log, int frequency, int channels, int bytesPerSample);
     static void OnChannelFinished(int channel);
+    static void OnStreamFinished();
+    [[nodiscard]] bool OwnsStream(AudioChannel channel) const { return channel != kNoAudioChannel && channel == streamChannel_; }
 
     EngineLog* log_;
     int frequency_;
@@ -59,6 +70,7 @@ private:
     std::mutex finishedMutex_;
     std::vector<Finished> finished_;
     std::vector<unsigned> generations_;  // read by the audio thread under finishedMutex_
+    AudioChannel streamChannel_ = kNoAudioChannel;  // the channel the music stream plays for; under finishedMutex_
 };
 
 // Plays nothing: clips load when their file exists, have no length and end at once.

@@ -85,54 +85,74 @@ ImGuiLayer::ImGuiLayer(Input& input, const ResourceStore& resources, RenderDevic
     style.WindowBorderSize = 0;
     style.ChildBorderSize = 0;
     style.ScrollbarSize = 10;
-    wantedSizes_.insert(skin_.button.fontSize);
-    BakeFonts();
+    // The first fonts are baked on a thread of their own while the start goes on; the first pass (or text
+    // measure) waits for them. Nothing else touches the context's font atlas until then.
+    bakedSizes_ = {skin_.button.fontSize};
+    baking_ = std::async(std::launch::async, [atlas = io.Fonts, sizes = bakedSizes_, latin = latinFont_, arabic = arabicFont_] {
+        return BakeFontPixels(*atlas, sizes, latin, arabic);
+    });
     if (previous) ImGui::SetCurrentContext(previous);
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    if (baking_.valid()) baking_.wait();
     if (context_) ImGui::DestroyContext(context_);
 }
 
 void ImGuiLayer::BakeFonts() {
-    ImGuiIO& io = ImGui::GetIO();
+    FinishBaking();
     std::set<int> sizes = bakedSizes_;
     sizes.insert(wantedSizes_.begin(), wantedSizes_.end());
     if (sizes.size() > kMaxBakedSizes) sizes = wantedSizes_;
-    io.Fonts->Clear();
-    fonts_.clear();
+    AdoptFonts(BakeFontPixels(*ImGui::GetIO().Fonts, sizes, latinFont_, arabicFont_));
+    bakedSizes_ = sizes;
+    wantedSizes_.clear();
+}
+
+ImGuiLayer::BakedFonts ImGuiLayer::BakeFontPixels(ImFontAtlas& atlas, const std::set<int>& sizes, const std::string& latinFont,
+                                                  const std::string& arabicFont) {
+    BakedFonts baked;
+    atlas.Clear();
     for (int size : sizes) {
         ImFontConfig config;
         config.OversampleH = 1;
         config.PixelSnapH = true;
         config.SizePixels = static_cast<float>(size);
         ImFont* font = nullptr;
-        if (!latinFont_.empty()) font = io.Fonts->AddFontFromFileTTF(latinFont_.c_str(), static_cast<float>(size), &config, kLatinAndCyrillic);
-        if (!font) font = io.Fonts->AddFontDefault(&config);
-        if (!arabicFont_.empty()) {
+        if (!latinFont.empty()) font = atlas.AddFontFromFileTTF(latinFont.c_str(), static_cast<float>(size), &config, kLatinAndCyrillic);
+        if (!font) font = atlas.AddFontDefault(&config);
+        if (!arabicFont.empty()) {
             ImFontConfig merge;
             merge.MergeMode = true;
             merge.OversampleH = 1;
             merge.PixelSnapH = true;
             // The Arabic face draws smaller than the Latin one at one size: matched by eye.
-            io.Fonts->AddFontFromFileTTF(arabicFont_.c_str(), static_cast<float>(size) * kArabicScale, &merge, kArabic);
+            atlas.AddFontFromFileTTF(arabicFont.c_str(), static_cast<float>(size) * kArabicScale, &merge, kArabic);
         }
-        fonts_[size] = font;
+        baked.fonts[size] = font;
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (surface && pixels) {
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    baked.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (baked.surface && pixels) {
         for (int y = 0; y < height; ++y)
-            std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+            std::memcpy(static_cast<unsigned char*>(baked.surface->pixels) + static_cast<std::ptrdiff_t>(y) * baked.surface->pitch,
                         pixels + static_cast<std::ptrdiff_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
     }
-    atlas_ = Texture::FromSurface(std::move(surface));
-    io.Fonts->SetTexID(atlas_.get());
-    io.Fonts->ClearTexData();
-    bakedSizes_ = sizes;
-    wantedSizes_.clear();
+    return baked;
+}
+
+void ImGuiLayer::AdoptFonts(BakedFonts baked) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    fonts_ = std::move(baked.fonts);
+    atlas_ = Texture::FromSurface(std::move(baked.surface));
+    atlas.SetTexID(atlas_.get());
+    atlas.ClearTexData();
+}
+
+void ImGuiLayer::FinishBaking() {
+    if (baking_.valid()) AdoptFonts(baking_.get());
 }
 
 ImFont* ImGuiLayer::FontFor(int size) {
@@ -152,6 +172,7 @@ ImFont* ImGuiLayer::FontFor(int size) {
 void ImGuiLayer::Frame(Vec2 screenSize, double unscaledDelta) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
+    FinishBaking();
     // Sizes asked for in the last pass that the atlas lacks.
     if (!std::includes(bakedSizes_.begin(), bakedSizes_.end(), wantedSizes_.begin(), wantedSizes_.end())) BakeFonts();
     wantedSizes_.clear();
@@ -386,6 +407,7 @@ std::optional<int> ImGuiLayer::Dropdown(std::string_view id, const GuiRect& rect
 float ImGuiLayer::TextHeight(std::string_view text, int fontSize, float width) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
+    FinishBaking();
     float height = 0;
     const std::string shown = VisualText(ParseGuiColorTag(text).text);
     if (ImFont* font = FontFor(fontSize))

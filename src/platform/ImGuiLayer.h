@@ -7,6 +7,7 @@
 // Sprite input is held off only where a control of the last pass lies under the pointer, or while a control
 // is held or a list is open: the overlay's full-screen window itself takes no touch.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 
 struct ImGuiContext;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace platform {
 
@@ -63,7 +65,17 @@ private:
         std::string key;
     };
 
+    struct BakedFonts {
+        SurfacePtr surface;
+        std::map<int, ImFont*> fonts;
+    };
     void BakeFonts();
+    // The fonts of these sizes into `atlas` and its pixels; touches no ImGui context, so it may run on any thread.
+    [[nodiscard]] static BakedFonts BakeFontPixels(ImFontAtlas& atlas, const std::set<int>& sizes, const std::string& latinFont,
+                                                   const std::string& arabicFont);
+    void AdoptFonts(BakedFonts baked);
+    // Takes the first fonts once their thread is done, waiting for it.
+    void FinishBaking();
     [[nodiscard]] ImFont* FontFor(int size);
     [[nodiscard]] Vec2 Origin() const;
     [[nodiscard]] GuiRect ToScreen(const GuiRect& rect) const;
@@ -81,6 +93,7 @@ private:
     ImGuiSdlRenderer renderer_;
     std::shared_ptr<Texture> atlas_;
     std::map<int, ImFont*> fonts_;
+    std::future<BakedFonts> baking_;
     std::set<int> bakedSizes_;
     std::set<int> wantedSizes_;
     GuiSkin skin_;

@@ -44,7 +44,7 @@ void ClipToScreen(float& d0, float& d1, float& t0, float& t1, float extent, bool
 }  // namespace
 
 RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
-                             SpriteCollections* collections, bool softwareRenderer, std::uint64_t frame)
+                             SpriteCollections* collections, bool softwareRenderer, std::uint64_t frame, BakedPictures* bakedPictures)
     : device_(device),
       camera_(camera),
       screenWidth_(screenWidth),
@@ -53,7 +53,8 @@ RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, i
       fonts_(fonts),
       collections_(collections),
       software_(softwareRenderer),
-      frame_(frame) {}
+      frame_(frame),
+      bakedPictures_(bakedPictures) {}
 
 RenderContext::Mapping RenderContext::MappingOf(const Transform& transform) const {
     // Local space to screen is affine: three points fix it.

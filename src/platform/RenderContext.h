@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class BakedPictures;
 class Camera;
 class Fonts;
 class SpriteCollections;
@@ -30,7 +31,8 @@ struct QuadPiece {
 class RenderContext {
 public:
     RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
-                  SpriteCollections* collections, bool softwareRenderer = false, std::uint64_t frame = 0);
+                  SpriteCollections* collections, bool softwareRenderer = false, std::uint64_t frame = 0,
+                  BakedPictures* bakedPictures = nullptr);
 
     [[nodiscard]] const RenderDevice& Device() const { return device_; }
     [[nodiscard]] const Camera& GetCamera() const { return camera_; }
@@ -43,6 +45,8 @@ public:
     // A software renderer tints and stretches pixel by pixel; components then prefer pictures made ahead at
     // their final size and colour.
     [[nodiscard]] bool SoftwareRenderer() const { return software_; }
+    // The stretched pictures the sprites share; none without a render system that keeps them.
+    [[nodiscard]] BakedPictures* GetBakedPictures() const { return bakedPictures_; }
     // Screen pixels per local unit along the object's x and y axes, and whether it is turned on screen.
     [[nodiscard]] Vec2 ScreenScaleOf(const Transform& transform) const;
     [[nodiscard]] bool IsAxisAligned(const Transform& transform) const;
@@ -76,6 +80,7 @@ private:
     SpriteCollections* collections_;
     bool software_;
     std::uint64_t frame_;  // the render system's count, for pictures kept from frame to frame
+    BakedPictures* bakedPictures_;
     Mapping map_;  // of the current DrawPieces call
     std::size_t drawCalls_ = 0;
 };

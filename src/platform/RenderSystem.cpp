@@ -74,7 +74,7 @@ RenderSystem::FrameStats RenderSystem::Render(World& world) {
     SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_BLEND);
 
     for (Camera* camera : cameras_) {
-        RenderContext context(device_, *camera, width, height, fonts_, collections_, software_, frames_);
+        RenderContext context(device_, *camera, width, height, fonts_, collections_, software_, frames_, &bakedPictures_);
         for (const Entry& e : entries_) {
             if (!camera->SeesLayer(e.layer)) continue;
             e.renderable->Render(context);

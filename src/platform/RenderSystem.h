@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/BakedPictures.h"
 #include "platform/Texture.h"
 
 namespace platform {
@@ -49,6 +50,7 @@ private:
     SpriteCollections* collections_;
     std::vector<Camera*> cameras_;
     std::vector<Entry> entries_;
+    BakedPictures bakedPictures_;
     FrameStats last_;
     std::uint64_t frames_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/GameObject.h"
 #include "platform/SpriteCollections.h"
@@ -129,13 +130,23 @@ std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, Vec2
     return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
 
-Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces, std::uint64_t frame) {
+Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::shared_ptr<Texture>& sourcePicture, std::span<const QuadPiece> pieces) {
+    const std::uint64_t frame = context.Frame();
     if (spare_.picture && spare_.frame + 2 < frame) spare_ = {};
     if (!(baked_.picture && key == baked_.key) && spare_.picture && key == spare_.key) std::swap(baked_, spare_);
     if (baked_.picture && key == baked_.key) {
         baked_.frame = frame;
         return baked_.picture.get();
     }
+    BakedPictures* shared = context.GetBakedPictures();
+    if (shared)
+        if (auto picture = shared->Find(key, sourcePicture)) {
+            spare_ = std::move(baked_);
+            baked_ = BakedPicture{key, std::move(picture), frame};
+            return baked_.picture.get();
+        }
+    if (!sourcePicture) return nullptr;
+    const Texture& source = *sourcePicture;
     auto picture = Texture::Blank(key.width, key.height);
     if (!picture || source.Empty()) return nullptr;
     const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
@@ -148,9 +159,17 @@ Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<cons
         to.w = static_cast<int>(std::lround(p.max.x * kx)) - to.x;
         to.h = static_cast<int>(std::lround((key.size.y - p.min.y) * ky)) - to.y;
         if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+        // One texel stretched is its colour everywhere (a plain sheet): filled, not interpolated pixel by pixel.
+        if (from.w == 1 && from.h == 1) {
+            const SDL_Surface* pixels = source.Surface();
+            const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(from.y) * pixels->pitch;
+            SDL_FillRect(picture->Surface(), &to, reinterpret_cast<const std::uint32_t*>(row)[from.x]);
+            continue;
+        }
         SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
     }
     picture->Invalidate();
+    if (shared) shared->Keep(key, sourcePicture, picture);
     spare_ = std::move(baked_);
     baked_ = BakedPicture{key, std::move(picture), frame};
     return baked_.picture.get();
@@ -162,7 +181,7 @@ Texture* Sprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const
     if (pixels && (pixels->first != frame.width || pixels->second != frame.height)) {
         std::vector<QuadPiece> whole;
         BuildPieces(atlas, frame, size, whole);
-        if (Texture* picture = Baked({source.get(), frame.name, pixels->first, pixels->second, size, true}, *source, whole, context.Frame())) {
+        if (Texture* picture = Baked(context, {source.get(), frame.name, pixels->first, pixels->second, size, true}, source, whole)) {
             QuadPiece p;
             p.min = {0, 0};
             p.max = size;
@@ -195,6 +214,13 @@ Texture* Sprite::PrepareVisibleWindow(RenderContext& context, const SpriteAtlas&
     piece.min = {static_cast<float>(tx0) / fw * size.x, size.y - static_cast<float>(ty1) / fh * size.y};
     piece.max = {static_cast<float>(tx1) / fw * size.x, size.y - static_cast<float>(ty0) / fh * size.y};
     const Vec2 scale = context.ScreenScaleOf(GetTransform());
+    // One texel over the whole screen (a covering sheet) is one colour wherever it lands: only the screen's
+    // part of it is baked, which stays the same size however the sheet moves.
+    if (tx1 - tx0 == 1 && ty1 - ty0 == 1 && std::round(visible->width * scale.x) >= static_cast<float>(context.ScreenWidth()) &&
+        std::round(visible->height * scale.y) >= static_cast<float>(context.ScreenHeight())) {
+        piece.min = {visible->x - offset.x, visible->y - offset.y};
+        piece.max = {visible->XMax() - offset.x, visible->YMax() - offset.y};
+    }
     const float w = std::round((piece.max.x - piece.min.x) * scale.x), h = std::round((piece.max.y - piece.min.y) * scale.y);
     if (!(w >= 1 && h >= 1 && w <= kMaxBakedSide && h <= kMaxBakedSide)) return nullptr;
     if (static_cast<double>(w) * static_cast<double>(h) > 4.0 * static_cast<double>(kMaxBakedPixels)) return nullptr;
@@ -210,7 +236,7 @@ Texture* Sprite::PrepareVisibleWindow(RenderContext& context, const SpriteAtlas&
     texels.v0 = static_cast<float>(frame.y + ty0) / th;
     texels.v1 = static_cast<float>(frame.y + ty1) / th;
     BakeKey key{source.get(), frame.name, static_cast<int>(w), static_cast<int>(h), windowSize, true, tx0, ty0, tx1 - tx0, ty1 - ty0};
-    Texture* picture = Baked(key, *source, std::span<const QuadPiece>(&texels, 1), context.Frame());
+    Texture* picture = Baked(context, key, source, std::span<const QuadPiece>(&texels, 1));
     if (!picture) return nullptr;
     out.push_back(piece);
     return picture;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/BakedPictures.h"
 #include "platform/Camera.h"
 #include "platform/RenderContext.h"
 #include "platform/Renderable.h"
@@ -72,21 +73,15 @@ protected:
                              std::vector<QuadPiece>& out);
 
     // The picture `pieces` (laid out as BuildPieces lays them for `size`) make at `width` x `height` pixels,
-    // kept until the key changes; none when it cannot be made.
-    struct BakeKey {
-        const Texture* source = nullptr;
-        std::string frame;
-        int width = 0, height = 0;
-        Vec2 size{};
-        bool fillCenter = true;
-        int windowX = 0, windowY = 0, windowW = 0, windowH = 0;  // texels of the frame baked (all when 0 wide)
-        friend bool operator==(const BakeKey&, const BakeKey&) = default;
-    };
+    // kept until the key changes and shared with the sprites that bake the same (through the context); none
+    // when it cannot be made.
+    using BakeKey = platform::BakeKey;
     static constexpr int kMaxBakedSide = 4096;
     static constexpr long kMaxBakedPixels = 1024L * 1024L;
-    // The picture made for the key; the one made before it is kept as a spare while it is drawn in the last
-    // frames (`frame` counts them), as a moving sprite's rounding swaps between two sizes.
-    Texture* Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces, std::uint64_t frame);
+    // The picture made for the key, or one another sprite made for it (through the context); the one made
+    // before it is kept as a spare while it is drawn in the last frames, as a moving sprite's rounding swaps
+    // between two sizes.
+    Texture* Baked(RenderContext& context, const BakeKey& key, const std::shared_ptr<Texture>& source, std::span<const QuadPiece> pieces);
     // The pixel size the sprite lands at on a software renderer when it should be baked there; none otherwise.
     // `limitArea` leaves pictures of more than kMaxBakedPixels to be stretched as they are drawn (a sky that
     // reaches far past the screen is cut to the screen each frame instead of being kept whole).

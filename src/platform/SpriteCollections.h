@@ -41,6 +41,8 @@ public:
 
     // The atlas of that name, loaded or requested on first use; none while it is not available.
     [[nodiscard]] std::shared_ptr<SpriteAtlas> Find(std::string_view name);
+    // Whether the name has been loaded, registered or asked for.
+    [[nodiscard]] bool Known(std::string_view name) const { return atlases_.contains(name) || requested_.contains(name); }
     // Registers (or replaces) an atlas under a name; kept across platform changes.
     void Register(std::string name, std::shared_ptr<SpriteAtlas> atlas);
     void Forget(std::string_view name);

@@ -73,6 +73,8 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height) {
     return FromSurface(std::move(surface));
 }
 
+void Texture::PrepareDecoders() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
 Texture::~Texture() { DestroyGpuCopy(); }
 
 void Texture::DestroyGpuCopy() {

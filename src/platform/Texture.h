@@ -40,6 +40,8 @@ public:
     [[nodiscard]] static std::shared_ptr<Texture> Decode(std::string_view bytes, std::string* error = nullptr);
     // Transparent pixels.
     [[nodiscard]] static std::shared_ptr<Texture> Blank(int width, int height);
+    // Readies the picture decoders once, on the main thread, before pictures are decoded on other threads.
+    static void PrepareDecoders();
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

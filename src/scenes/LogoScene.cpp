@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/AtlasReadAhead.h"
 #include "framework/BackButtonInstaller.h"
 #include "framework/CloseAppButton.h"
 #include "framework/LogoInitialization.h"
@@ -51,6 +52,11 @@ void Add(Steps& steps, framework::GameOperation& step) { steps.push_back(platfor
 void RegisterLogoScene(platform::World& world) {
     world.RegisterPrefab(std::string(kAgeKeypadWindowTemplate), [](platform::GameObject& root) { logo::BuildKeypadAgeWindow(root); });
     world.RegisterScene("Logo", [](platform::Scene& scene) {
+        // The logo's own atlases, read while the scene is made, and the menu's, read and uploaded while the
+        // logo plays.
+        auto& readAhead = scene.CreateRoot("AtlasReadAhead");
+        readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Logo", "Background", "Common"});
+        readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Popups", "Menu", "Icons"}, 1.0, 2.0);
         auto& camera = ui::AddCamera(scene.CreateRoot("Camera"), 0, platform::Color::FromRgba32(0x7E, 0xCE, 0xF5));
         camera.SetAutoScale(platform::AutoScale::FitVisible);
 

@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
 #include <string>
 
+#include "framework/AtlasReadAhead.h"
 #include "framework/GraphicPlatformController.h"
 #include "framework/GraphicPlatformUtils.h"
 #include "framework/PlatformsAtlasesHolder.h"
@@ -40,7 +42,9 @@ class ArtProject {
 public:
     ArtProject(int width, int height) {
         project.world.GetScreen().SetSize(width, height);
-        project.world.RegisterScene("Logo", [](platform::Scene&) {});
+        project.world.RegisterScene("Logo", [this](platform::Scene& scene) {
+            if (build) build(scene);
+        });
         project.SetInstaller([this](platform::Container& c) {
             c.BindInstance(project.world.GetScreen());
             c.BindInstance(*resources);
@@ -57,6 +61,7 @@ public:
     framework::GraphicPlatformController& Controller() { return project.Project().Resolve<framework::GraphicPlatformController>(); }
 
     testing_support::ScratchFolder scratch{"art"};
+    std::function<void(platform::Scene&)> build;  // the scene's objects
     std::optional<platform::ResourceStore> resources;
     platform::SpriteCollections sprites{nullptr};
     testing_support::TestProject project;
@@ -128,6 +133,44 @@ TEST(GraphicPlatformTest, AtlasRequestsAreAnsweredWithTheChosenResolution) {
 
     art.Controller().Dispose();
     EXPECT_EQ(art.sprites.Find("Other"), nullptr) << "no answer after dispose";
+}
+
+TEST(GraphicPlatformTest, AtlasesReadAheadAreHandedToTheirFirstRequestInTheChosenResolution) {
+    ArtProject art(1920, 1080);
+    WriteAtlasData(art.scratch.Path(), "Menu.x1");
+    WriteAtlasData(art.scratch.Path(), "Menu.x2");
+    WriteAtlasData(art.scratch.Path(), "Logo.x2");
+    art.Start();
+    auto logo = art.sprites.Find("Logo");
+    ASSERT_NE(logo, nullptr);
+    const std::vector<std::string> names{"Menu", "Logo", "Missing", ""};
+    art.Controller().ReadAhead(names);
+    auto menu = art.sprites.Find("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Name(), "Menu.x2");
+    EXPECT_NE(menu->GetTexture(), nullptr);
+    EXPECT_EQ(art.sprites.Find("Logo"), logo) << "an atlas already loaded is not read again";
+    EXPECT_EQ(art.sprites.Find("Missing"), nullptr);
+    // Read ahead and never asked for: the holder waits for its reading when it goes.
+    art.Controller().ReadAhead(std::vector<std::string>{"Other"});
+}
+
+TEST(GraphicPlatformTest, ASceneReadsTheNextScenesAtlasesAheadAndTakesThemOneAFrameAtItsSetTime) {
+    ArtProject art(1280, 720);
+    WriteAtlasData(art.scratch.Path(), "Menu.x1");
+    WriteAtlasData(art.scratch.Path(), "Icons.x1");
+    art.build = [](platform::Scene& scene) {
+        scene.CreateRoot("ReadAhead").AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Menu", "Icons"}, 0.5, 0.5);
+    };
+    art.Start();
+    art.project.frames.RunUntil(0.95);
+    EXPECT_FALSE(art.sprites.Known("Menu"));
+    while (!art.sprites.Known("Menu") && art.project.frames.Now() < 2) art.project.frames.Frames(1);
+    EXPECT_NEAR(art.project.frames.Now(), 1.0, 0.02) << "read at 0.5 s, taken half a second later";
+    EXPECT_FALSE(art.sprites.Known("Icons")) << "one a frame";
+    art.project.frames.Frames(1);
+    ASSERT_TRUE(art.sprites.Known("Icons"));
+    EXPECT_EQ(art.sprites.Find("Icons")->Name(), "Icons.x1");
 }
 
 }  // namespace

@@ -119,6 +119,33 @@ TEST_F(AudioBackendSdlMixerTest, APlayingChannelKeepsItsClipAndAClipMayOutliveTh
     held.reset();  // freed after the device closed: must not touch the mixer
 }
 
+TEST_F(AudioBackendSdlMixerTest, LongFilesPlayAsOneStreamBesideTheChunksAndAReplacedStreamNeverReportsAnEnd) {
+    WriteWav(folder.Path() / "long.wav", 2.0);
+    ASSERT_GE(std::filesystem::file_size(folder.Path() / "long.wav"), AudioBackendSdlMixer::kStreamFromBytes);
+    auto music = backend->LoadClip(folder.Path() / "long.wav");
+    ASSERT_NE(music, nullptr);
+    EXPECT_NEAR(music->Length(), 2.0, 0.01);
+    auto a = backend->OpenChannel(), b = backend->OpenChannel(), c = backend->OpenChannel();
+    ASSERT_TRUE(backend->Play(a, music, 1.0f, true));
+    EXPECT_TRUE(backend->IsPlaying(a));
+    ASSERT_TRUE(backend->Play(c, backend->LoadClip(folder.Path() / "half.wav"), 1.0f, true));
+    ASSERT_TRUE(backend->Play(b, music, 0.5f, false));  // takes the stream from a
+    EXPECT_FALSE(backend->IsPlaying(a));
+    EXPECT_TRUE(backend->IsPlaying(b));
+    EXPECT_TRUE(backend->IsPlaying(c));
+    backend->SetVolume(a, 0.0f);  // no longer a's: leaves b's sound as it is
+    backend->Stop(a);
+    EXPECT_TRUE(backend->IsPlaying(b));
+    backend->Stop(b);
+    EXPECT_FALSE(backend->IsPlaying(b));
+    EXPECT_TRUE(backend->IsPlaying(c));
+    backend->Pump();
+    EXPECT_TRUE(ends.empty());
+    ASSERT_TRUE(backend->Play(a, music, 1.0f, true));
+    backend.reset();
+    music.reset();  // freed after the device closed: must not touch the mixer
+}
+
 TEST(SilentAudioBackendTest, ClipsOfExistingFilesEndAtTheNextPumpUnlessLoopedOrStopped) {
     testing_support::ScratchFolder folder{"silent"};
     std::ofstream(folder.Path() / "a.ogg") << "x";

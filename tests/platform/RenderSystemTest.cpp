@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/BakedPictures.h"
 #include "platform/ProgressBar.h"
 #include "platform/RenderContext.h"
 #include "platform/SlicedSprite.h"
@@ -318,6 +319,73 @@ TEST_F(RenderSystemTest, StretchedPiecesGiveTheRenderersOwnStretchedPixels) {
             EXPECT_EQ(differing, 0) << "frame " << frame;
         }
     }
+}
+
+TEST_F(RenderSystemTest, OneTexelStretchedOverOrInsideTheScreenIsItsColourEverywhereItCovers) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* texels = static_cast<Uint32*>(surface->pixels);
+    texels[0] = render_test::Argb(10, 200, 30);
+    texels[1] = render_test::Argb(250, 0, 250);  // the neighbour must not bleed in
+    auto atlas = platform::SpriteAtlas::Parse(R"({"pixelsPerUnit": 100, "frames": {"dot": {"x": 0, "y": 0, "w": 1, "h": 1}}})", "Dot",
+                                              platform::Texture::FromSurface(platform::SurfacePtr(surface)));
+    ASSERT_TRUE(atlas);
+    auto& object = w.world.CreateObject("Sheet");
+    auto& sheet = object.AddComponent<Sprite>();
+    sheet.SetAtlas(atlas);
+    ASSERT_TRUE(sheet.SetSprite("dot"));
+    struct Row {
+        Vec2 scale;
+        float alpha;
+        Rgb inside;
+        bool coversScreen;
+    };
+    for (const Row& row : {Row{{2600, 1400}, 1.0f, {10, 200, 30}, true}, Row{{2600, 1400}, 0.5f, {21, 116, 31}, true},
+                           Row{{600, 300}, 1.0f, {10, 200, 30}, false}}) {
+        SCOPED_TRACE(std::to_string(row.scale.x) + " alpha " + std::to_string(row.alpha));
+        object.GetTransform().SetLocalScale({row.scale.x, row.scale.y, 1});
+        sheet.SetColor(Color{1, 1, 1, row.alpha});
+        auto frame = w.Draw();
+        for (auto [x, y] : {std::pair{640, 360}, std::pair{400, 250}, std::pair{880, 470}})
+            EXPECT_TRUE(Near(At(*frame, x, y), row.inside, 1)) << At(*frame, x, y);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{1279, 719}})
+            EXPECT_EQ(At(*frame, x, y) == kClear, !row.coversScreen) << At(*frame, x, y);
+    }
+}
+
+TEST_F(RenderSystemTest, SpritesStretchingOneFrameToOneSizeShareOnePictureWhileAnyHoldsIt) {
+    platform::BakedPictures bakes;
+    platform::RenderContext context(w.window->Device(), *w.camera, 1280, 720, w.fonts.get(), w.collections.get(), true, 0, &bakes);
+    auto stretched = [&](const char* name, float scale) -> Sprite& {
+        auto& sprite = AddSprite(name, "circle");
+        sprite.GetGameObject().GetTransform().SetLocalScale({scale, scale, 1});
+        return sprite;
+    };
+    Sprite& a = stretched("A", 3);
+    Sprite& b = stretched("B", 3);
+    Sprite& c = stretched("C", 2);
+    a.Render(context);
+    b.Render(context);
+    EXPECT_EQ(bakes.Count(), 1u);
+    c.Render(context);
+    EXPECT_EQ(bakes.Count(), 2u);
+    a.GetGameObject().GetTransform().SetLocalScale({2, 2, 1});  // now as c: a's old picture stays b's
+    a.Render(context);
+    EXPECT_EQ(bakes.Count(), 2u);
+    w.world.QueueDestroy(b.GetGameObject());
+    w.world.EndFrame();
+    EXPECT_EQ(bakes.Count(), 2u) << "a keeps its old picture as a spare for a couple of frames";
+    platform::RenderContext later(w.window->Device(), *w.camera, 1280, 720, w.fonts.get(), w.collections.get(), true, 3, &bakes);
+    a.Render(later);
+    EXPECT_EQ(bakes.Count(), 1u) << "the picture goes with the last sprite that drew it";
+
+    // A picture is never handed out for another source, nor once its source is gone.
+    auto source = platform::Texture::Blank(4, 4), other = platform::Texture::Blank(4, 4), picture = platform::Texture::Blank(8, 8);
+    const platform::BakeKey key{source.get(), "f", 8, 8, {1, 1}};
+    bakes.Keep(key, source, picture);
+    EXPECT_EQ(bakes.Find(key, source), picture);
+    EXPECT_EQ(bakes.Find(key, other), nullptr);
+    source.reset();
+    EXPECT_EQ(bakes.Find(key, nullptr), nullptr);
 }
 
 TEST_F(RenderSystemTest, SlicedSpriteStretchesItsMiddleAndKeepsItsBorders) {
