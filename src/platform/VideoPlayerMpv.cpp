@@ -355,13 +355,14 @@ bool VideoPlayerMpv::MakeCore() {
             if (core.wake && core.hurry.load()) core.wake->Wake();
         },
         core.get());
-    mpv_set_wakeup_callback(
-        core->mpv,
-        [](void* data) {
-            auto& core = *static_cast<Core*>(data);
-            if (core.wake && core.hurry.load() && core.pictureTaken.load()) core.wake->Wake();
-        },
-        core.get());
+    if (core->wake)
+        mpv_set_wakeup_callback(
+            core->mpv,
+            [](void* data) {
+                auto& core = *static_cast<Core*>(data);
+                if (core.hurry.load() && core.pictureTaken.load()) core.wake->Wake();
+            },
+            core.get());
     mpv_observe_property(core->mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(core->mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(core->mpv, kEof, "eof-reached", MPV_FORMAT_FLAG);
