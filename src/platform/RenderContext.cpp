@@ -44,7 +44,7 @@ void ClipToScreen(float& d0, float& d1, float& t0, float& t1, float extent, bool
 }  // namespace
 
 RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
-                             SpriteCollections* collections, bool softwareRenderer)
+                             SpriteCollections* collections, bool softwareRenderer, std::uint64_t frame)
     : device_(device),
       camera_(camera),
       screenWidth_(screenWidth),
@@ -52,7 +52,8 @@ RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, i
       ppu_(camera.PixelsPerUnit(screenWidth, screenHeight)),
       fonts_(fonts),
       collections_(collections),
-      software_(softwareRenderer) {}
+      software_(softwareRenderer),
+      frame_(frame) {}
 
 RenderContext::Mapping RenderContext::MappingOf(const Transform& transform) const {
     // Local space to screen is affine: three points fix it.
@@ -166,12 +167,25 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             // An opaque piece (a sky, a plain backdrop) is copied without blending: the same pixels, at the
             // cost of a copy.
             const bool opaque = software_ && opaqueTint && texture.IsOpaque(src.x, src.y, src.w, src.h);
-            if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
-            if (flip == SDL_FLIP_NONE)
+            // A software renderer stretches a piece into a picture of its own at every draw before it copies that
+            // picture; one kept from frame to frame gives the same pixels at the cost of the copy.
+            SDL_Texture* stretched = software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) &&
+                                             static_cast<long>(dst.w) * dst.h <= 2L * screenWidth_ * screenHeight_
+                                         ? texture.StretchedCopy(device_, src.x, src.y, src.w, src.h, dst.w, dst.h, frame_)
+                                         : nullptr;
+            SDL_Texture* drawn = stretched ? stretched : gpu;
+            if (stretched) {
+                SDL_SetTextureColorMod(stretched, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
+                SDL_SetTextureAlphaMod(stretched, Color::ChannelByte(color.a));
+            }
+            if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+            if (stretched)
+                SDL_RenderCopy(device_.renderer, stretched, nullptr, &dst);
+            else if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopy(device_.renderer, gpu, &src, &dst);
             else
                 SDL_RenderCopyEx(device_.renderer, gpu, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+            if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
             ++drawCalls_;
         }
         return;

@@ -3,6 +3,7 @@
 // screen pixels, and the shared font and atlas services; plus the textured-quad drawing they all share.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -29,7 +30,7 @@ struct QuadPiece {
 class RenderContext {
 public:
     RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
-                  SpriteCollections* collections, bool softwareRenderer = false);
+                  SpriteCollections* collections, bool softwareRenderer = false, std::uint64_t frame = 0);
 
     [[nodiscard]] const RenderDevice& Device() const { return device_; }
     [[nodiscard]] const Camera& GetCamera() const { return camera_; }
@@ -55,6 +56,8 @@ public:
                     const SpriteMaterial* material = nullptr);
 
     [[nodiscard]] std::size_t DrawCalls() const { return drawCalls_; }
+    // The render system's count of frames, for pictures kept while they are drawn.
+    [[nodiscard]] std::uint64_t Frame() const { return frame_; }
 
 private:
     struct Mapping {
@@ -72,6 +75,7 @@ private:
     Fonts* fonts_;
     SpriteCollections* collections_;
     bool software_;
+    std::uint64_t frame_;  // the render system's count, for pictures kept from frame to frame
     Mapping map_;  // of the current DrawPieces call
     std::size_t drawCalls_ = 0;
 };

@@ -56,6 +56,7 @@ RenderSystem::FrameStats RenderSystem::Render(World& world) {
     SDL_GetRendererOutputSize(device_.renderer, &width, &height);
     if (width <= 0 || height <= 0) return last_ = stats;
 
+    ++frames_;
     Collect(world);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -73,7 +74,7 @@ RenderSystem::FrameStats RenderSystem::Render(World& world) {
     SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_BLEND);
 
     for (Camera* camera : cameras_) {
-        RenderContext context(device_, *camera, width, height, fonts_, collections_, software_);
+        RenderContext context(device_, *camera, width, height, fonts_, collections_, software_, frames_);
         for (const Entry& e : entries_) {
             if (!camera->SeesLayer(e.layer)) continue;
             e.renderable->Render(context);

@@ -4,6 +4,7 @@
 // has none) fills the frame first.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Texture.h"
@@ -49,6 +50,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Entry> entries_;
     FrameStats last_;
+    std::uint64_t frames_ = 0;
 };
 
 }  // namespace platform

@@ -87,7 +87,7 @@ Texture* SlicedSprite::Prepare(RenderContext& context, const SpriteAtlas& atlas,
     }
     std::vector<QuadPiece> nine;
     BuildPieces(atlas, frame, size, nine);
-    Texture* picture = Baked({atlas.GetTexture().get(), frame.name, pixels->first, pixels->second, size, fillCenter_}, *atlas.GetTexture(), nine);
+    Texture* picture = Baked({atlas.GetTexture().get(), frame.name, pixels->first, pixels->second, size, fillCenter_}, *atlas.GetTexture(), nine, context.Frame());
     if (!picture) {
         out = std::move(nine);
         return atlas.GetTexture().get();

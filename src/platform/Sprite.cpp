@@ -129,8 +129,13 @@ std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, Vec2
     return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
 
-Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces) {
-    if (baked_ && key == bakedKey_) return baked_.get();
+Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces, std::uint64_t frame) {
+    if (spare_.picture && spare_.frame + 2 < frame) spare_ = {};
+    if (!(baked_.picture && key == baked_.key) && spare_.picture && key == spare_.key) std::swap(baked_, spare_);
+    if (baked_.picture && key == baked_.key) {
+        baked_.frame = frame;
+        return baked_.picture.get();
+    }
     auto picture = Texture::Blank(key.width, key.height);
     if (!picture || source.Empty()) return nullptr;
     const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
@@ -146,9 +151,9 @@ Texture* Sprite::Baked(const BakeKey& key, const Texture& source, std::span<cons
         SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
     }
     picture->Invalidate();
-    baked_ = std::move(picture);
-    bakedKey_ = key;
-    return baked_.get();
+    spare_ = std::move(baked_);
+    baked_ = BakedPicture{key, std::move(picture), frame};
+    return baked_.picture.get();
 }
 
 Texture* Sprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out) {
@@ -157,7 +162,7 @@ Texture* Sprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const
     if (pixels && (pixels->first != frame.width || pixels->second != frame.height)) {
         std::vector<QuadPiece> whole;
         BuildPieces(atlas, frame, size, whole);
-        if (Texture* picture = Baked({source.get(), frame.name, pixels->first, pixels->second, size, true}, *source, whole)) {
+        if (Texture* picture = Baked({source.get(), frame.name, pixels->first, pixels->second, size, true}, *source, whole, context.Frame())) {
             QuadPiece p;
             p.min = {0, 0};
             p.max = size;
@@ -205,7 +210,7 @@ Texture* Sprite::PrepareVisibleWindow(RenderContext& context, const SpriteAtlas&
     texels.v0 = static_cast<float>(frame.y + ty0) / th;
     texels.v1 = static_cast<float>(frame.y + ty1) / th;
     BakeKey key{source.get(), frame.name, static_cast<int>(w), static_cast<int>(h), windowSize, true, tx0, ty0, tx1 - tx0, ty1 - ty0};
-    Texture* picture = Baked(key, *source, std::span<const QuadPiece>(&texels, 1));
+    Texture* picture = Baked(key, *source, std::span<const QuadPiece>(&texels, 1), context.Frame());
     if (!picture) return nullptr;
     out.push_back(piece);
     return picture;

@@ -84,7 +84,9 @@ protected:
     };
     static constexpr int kMaxBakedSide = 4096;
     static constexpr long kMaxBakedPixels = 1024L * 1024L;
-    Texture* Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces);
+    // The picture made for the key; the one made before it is kept as a spare while it is drawn in the last
+    // frames (`frame` counts them), as a moving sprite's rounding swaps between two sizes.
+    Texture* Baked(const BakeKey& key, const Texture& source, std::span<const QuadPiece> pieces, std::uint64_t frame);
     // The pixel size the sprite lands at on a software renderer when it should be baked there; none otherwise.
     // `limitArea` leaves pictures of more than kMaxBakedPixels to be stretched as they are drawn (a sky that
     // reaches far past the screen is cut to the screen each frame instead of being kept whole).
@@ -106,8 +108,12 @@ private:
     std::optional<Vec2> pivot_;
     std::optional<Rect> clip_;
     std::vector<QuadPiece> pieces_;
-    BakeKey bakedKey_;
-    std::shared_ptr<Texture> baked_;
+    struct BakedPicture {
+        BakeKey key;
+        std::shared_ptr<Texture> picture;
+        std::uint64_t frame = 0;
+    };
+    BakedPicture baked_, spare_;
 };
 
 }  // namespace platform

@@ -80,6 +80,16 @@ void Texture::DestroyGpuCopy() {
     if (gpu_ && !gpuDevice_.alive.expired()) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
     gpuDevice_ = {};
+    DestroyStretchedCopies();
+}
+
+void Texture::Stretch::Destroy() {
+    if (gpu && !device.alive.expired()) SDL_DestroyTexture(gpu);
+    *this = {};
+}
+
+void Texture::DestroyStretchedCopies() {
+    for (Stretch& kept : stretched_) kept.Destroy();
 }
 
 Color Texture::PixelAt(int x, int y) const {
@@ -98,6 +108,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 void Texture::Invalidate() {
     gpuStale_ = true;
+    DestroyStretchedCopies();
     greyscale_.reset();
     opaque_.clear();
 }
@@ -145,6 +156,47 @@ SDL_Texture* Texture::Upload(const RenderDevice& device) {
     gpuDevice_ = device;
     gpuStale_ = false;
     return gpu_;
+}
+
+SDL_Texture* Texture::StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height, std::uint64_t frame) {
+    if (Empty() || !device.Valid() || w <= 0 || h <= 0 || width <= 0 || height <= 0) return nullptr;
+    if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return nullptr;
+    for (Stretch& kept : stretched_) {
+        // One not drawn in the last frames is let go, so a picture settled at one size keeps one copy.
+        if (kept.gpu && (kept.device.renderer != device.renderer || kept.device.alive.expired() || kept.frame + 2 < frame)) kept.Destroy();
+        if (kept.gpu && kept.x == x && kept.y == y && kept.w == w && kept.h == h && kept.width == width && kept.height == height) {
+            kept.frame = frame;
+            return kept.gpu;
+        }
+    }
+    // The place of the one drawn longest ago; none when both were drawn in this frame.
+    Stretch* slot = nullptr;
+    for (Stretch& kept : stretched_) {
+        if (kept.gpu && kept.frame == frame) continue;
+        if (!slot || !kept.gpu || (slot->gpu && kept.frame < slot->frame)) slot = &kept;
+    }
+    if (!slot) return nullptr;
+    slot->Destroy();
+    // Stretched straight into the renderer's copy: the picture costs no second copy in memory.
+    SDL_Texture* gpu = SDL_CreateTexture(device.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!gpu) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool made = false;
+    if (SDL_LockTexture(gpu, nullptr, &pixels, &pitch) == 0) {
+        SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+        const SDL_Rect from{x, y, w, h};
+        made = target && SDL_SoftStretchLinear(surface_.get(), &from, target.get(), nullptr) == 0;
+        target.reset();
+        SDL_UnlockTexture(gpu);
+    }
+    if (!made) {
+        SDL_DestroyTexture(gpu);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    *slot = Stretch{gpu, device, x, y, w, h, width, height, frame};
+    return gpu;
 }
 
 std::shared_ptr<Texture> Texture::Greyscale() {

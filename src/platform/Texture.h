@@ -2,6 +2,7 @@
 // A picture decoded into memory (32-bit ARGB pixels, straight alpha) with its copy on the renderer, made on
 // first draw. Pictures can be made without a renderer: previews and atlases are loaded before anything draws.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,12 @@ public:
 
     // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
+    // The piece (texels x, y, w, h) stretched smoothly to width x height pixels as a software renderer
+    // stretches it when drawn so; drawing it is then a plain copy with the same pixels. Kept while the picture
+    // is drawn that way (`frame` counts frames): two pieces or sizes per picture, the two a moving piece's
+    // rounding swaps between; a third asked for in one frame gets null and is stretched as it is drawn.
+    [[nodiscard]] SDL_Texture* StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height,
+                                             std::uint64_t frame);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
     [[nodiscard]] std::shared_ptr<Texture> Greyscale();
 
@@ -71,6 +78,7 @@ public:
 private:
     Texture() = default;
     void DestroyGpuCopy();
+    void DestroyStretchedCopies();
 
     SurfacePtr surface_;
     int width_ = 0;
@@ -78,6 +86,14 @@ private:
     SDL_Texture* gpu_ = nullptr;
     RenderDevice gpuDevice_;
     bool gpuStale_ = false;
+    struct Stretch {
+        SDL_Texture* gpu = nullptr;
+        RenderDevice device;
+        int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+        std::uint64_t frame = 0;
+        void Destroy();
+    };
+    std::array<Stretch, 2> stretched_;
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
 };

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
 #include "platform/ProgressBar.h"
+#include "platform/RenderContext.h"
 #include "platform/SlicedSprite.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteAnimator.h"
@@ -235,6 +239,83 @@ TEST_F(RenderSystemTest, StretchedFarPastTheScreenEachTexelLandsWhereTheStretchP
                 EXPECT_NE(At(*frame, 0, y), kClear);
                 EXPECT_NE(At(*frame, 1279, y), kClear);
             }
+        }
+    }
+}
+
+// A piece drawn a little or much larger or smaller than its texels, tinted or not, inside the screen or less
+// than a texel over its edge (so it reaches the renderer uncut), on a busy backdrop: the frame is the very one the renderer's own stretched copy of the piece
+// gives, on the draw that makes the stretched picture and on the one that reuses it.
+TEST_F(RenderSystemTest, StretchedPiecesGiveTheRenderersOwnStretchedPixels) {
+    std::mt19937 random(11);
+    auto noise = [&](int width, int height, bool opaque) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Uint32 a = opaque ? 255u : std::array<Uint32, 4>{0u, 255u, 90u, 200u}[random() % 4];
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = (a << 24) | (random() & 0xFFFFFFu);
+            }
+        return platform::Texture::FromSurface(platform::SurfacePtr(s));
+    };
+    auto backdrop = noise(1280, 720, true);
+    auto seeThrough = noise(64, 48, false);
+    auto solid = noise(64, 48, true);
+    const platform::RenderDevice& device = w.window->Device();
+    auto& object = w.world.CreateObject("Piece");
+    struct Row {
+        const char* what;
+        platform::Texture* texture;
+        SDL_Rect src, dst;
+        Color color;
+    };
+    const Row rows[] = {
+        {"a pixel wider and taller", seeThrough.get(), {0, 0, 64, 48}, {100, 80, 65, 49}, Color::White()},
+        {"a pixel narrower and shorter", seeThrough.get(), {0, 0, 64, 48}, {300, 80, 63, 47}, Color::White()},
+        {"part of the picture, much larger", seeThrough.get(), {8, 4, 40, 30}, {500, 200, 173, 91}, Color::White()},
+        {"a pixel over the left and top edges", seeThrough.get(), {0, 0, 64, 48}, {-1, -1, 65, 49}, Color::White()},
+        {"a pixel over the right and bottom edges", seeThrough.get(), {0, 0, 64, 48}, {1216, 672, 65, 49}, Color::White()},
+        {"tinted", seeThrough.get(), {0, 0, 64, 48}, {700, 300, 65, 47}, Color{1.0f, 0.58f, 0.13f, 1.0f}},
+        {"half see-through", seeThrough.get(), {0, 0, 64, 48}, {700, 400, 63, 49}, Color{1, 1, 1, 0.5f}},
+        {"opaque", solid.get(), {0, 0, 64, 48}, {900, 500, 65, 49}, Color::White()},
+        {"opaque, a pixel over the bottom edge", solid.get(), {0, 0, 64, 48}, {900, 672, 65, 49}, Color::White()},
+    };
+    auto capture = [&] {
+        SDL_RenderFlush(device.renderer);
+        return w.window->CaptureFrame();
+    };
+    auto drawBackdrop = [&] { SDL_RenderCopy(device.renderer, backdrop->Upload(device), nullptr, nullptr); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SDL_Texture* gpu = row.texture->Upload(device);
+        ASSERT_NE(gpu, nullptr);
+        drawBackdrop();
+        SDL_SetTextureColorMod(gpu, Color::ChannelByte(row.color.r), Color::ChannelByte(row.color.g), Color::ChannelByte(row.color.b));
+        SDL_SetTextureAlphaMod(gpu, Color::ChannelByte(row.color.a));
+        SDL_RenderCopy(device.renderer, gpu, &row.src, &row.dst);
+        const auto expected = capture();
+
+        // The piece in the object's local space (100 pixels a unit, y up, the origin at the screen's centre).
+        platform::QuadPiece piece;
+        piece.min = {(row.dst.x - 640) / 100.0f, (360 - row.dst.y - row.dst.h) / 100.0f};
+        piece.max = {(row.dst.x + row.dst.w - 640) / 100.0f, (360 - row.dst.y) / 100.0f};
+        piece.u0 = static_cast<float>(row.src.x) / static_cast<float>(row.texture->Width());
+        piece.u1 = static_cast<float>(row.src.x + row.src.w) / static_cast<float>(row.texture->Width());
+        piece.v0 = static_cast<float>(row.src.y) / static_cast<float>(row.texture->Height());
+        piece.v1 = static_cast<float>(row.src.y + row.src.h) / static_cast<float>(row.texture->Height());
+        for (std::uint64_t frame : {1u, 2u}) {
+            drawBackdrop();
+            platform::RenderContext context(device, *w.camera, 1280, 720, nullptr, nullptr, true, frame);
+            context.DrawPieces(*row.texture, std::span(&piece, 1), object.GetTransform(), row.color);
+            const auto drawn = capture();
+            ASSERT_TRUE(expected && drawn);
+            int differing = 0;
+            const SDL_Surface *a = expected->Surface(), *b = drawn->Surface();
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x)
+                    if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
+                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch)[x])
+                        ++differing;
+            EXPECT_EQ(differing, 0) << "frame " << frame;
         }
     }
 }
