@@ -75,7 +75,7 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     if (options.gamesServer) s.servers->gamesServer = *options.gamesServer;
     if (options.offline) s.network->SetOnlineOverride(false);
     // Headless runs play no sound; on the virtual clock the pictures follow the app's time.
-    s.videoPlayers = {.headless = options.headless, .followAppClock = options.virtualTime};
+    s.videoPlayers = {.headless = options.headless, .followAppClock = options.virtualTime, .wake = &s.loopWake};
     if (options.language) s.languageOverride = platform::LanguageOverride{*options.language};
     s.fonts = std::make_unique<platform::Fonts>(*s.resources);
     s.sprites = std::make_unique<platform::SpriteCollections>(s.resources.get());
