@@ -1,13 +1,16 @@
-// Loading the catalogue at start: it runs on the main loop while the logo plays, so a large catalogue must
-// fit in one frame. Compared with a bare nlohmann/json parse of the same text.
+// Loading the catalogue at start, compared with bare parses of the same text: the whole read (on a thread of
+// its own while the logo plays), and what is left of it for the frame that takes it.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "BenchmarkSupport.h"
 #include "BigCatalogue.h"
 #include "video/CatalogueFile.h"
 #include "video/CatalogueReader.h"
@@ -66,8 +69,9 @@ void BM_CatalogueReadIntoRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueReadIntoRecords)->Unit(benchmark::kMillisecond);
 
-// The start-up path as the logo runs it: read "config.json", map it, link every episode, put the
-// cross-promotion entries in, then number the episodes and fill the small-preview table.
+// The whole read as the logo's thread runs it: read "config.json", map it, link every episode, put the
+// cross-promotion entries in, number the episodes, fill the small-preview table and build the index; then
+// the numbering step, which finds it all done.
 void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
     video_testing::VideoTestProject p;
     p.WriteData("config.json", CatalogueText());
@@ -81,6 +85,8 @@ void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
         config.IsLoaded = false;
         config.Languages.clear();
         config.UniqueSeriesIds.clear();
+        // The last round's catalogue goes with its index, outside the timing.
+        manager.AdoptIndex({});
         state.ResumeTiming();
         step.Execute();
         manager.GenerateUniqueSeriesIds();
@@ -91,5 +97,33 @@ void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(BM_CatalogueLoadLinkAndNumber)->Unit(benchmark::kMillisecond);
+
+// The frame that takes the catalogue read ahead: moving it in and numbering it (again). The read is given
+// time enough to finish first; were it not done, the wait would show here.
+void BM_CatalogueTakeReadAhead(benchmark::State& state) {
+    video_testing::VideoTestProject p;
+    p.WriteData("config.json", CatalogueText());
+    p.Start();
+    auto& config = p.Config();
+    auto& manager = p.Manager();
+    auto& ahead = p.MakeStep<video::ReadConfigAhead>();
+    auto& take = p.MakeStep<video::LoadConfig>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        config.IsLoaded = false;
+        config.Languages.clear();
+        config.UniqueSeriesIds.clear();
+        manager.AdoptIndex({});
+        ahead.Execute();
+        std::this_thread::sleep_for(std::chrono::milliseconds(bench::SmokeOr(20, 100)));
+        state.ResumeTiming();
+        take.Execute();
+        manager.GenerateUniqueSeriesIds();
+        benchmark::DoNotOptimize(config.UniqueSeriesIds.size());
+    }
+    if (config.UniqueSeriesIds.size() != static_cast<std::size_t>(kEpisodes)) state.SkipWithError("the catalogue did not load");
+    state.counters["episodes"] = kEpisodes;
+}
+BENCHMARK(BM_CatalogueTakeReadAhead)->Unit(benchmark::kMillisecond)->Iterations(bench::SmokeOr(1, 30));
 
 }  // namespace

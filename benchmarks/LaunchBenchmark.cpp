@@ -59,6 +59,9 @@ struct Launch {
         double startMs = 0;
         double frameMs = 0;
         double frameAt = 0;
+        // The worst frame while the logo plays (the catalogue's read and load), apart from the menu's.
+        double logoMs = 0;
+        double logoAt = 0;
     };
 
     // Runs the app once over `dataDir`; false when it never reached a settled menu.
@@ -88,6 +91,10 @@ struct Launch {
             if (!starting && times->Last() > worst->frameMs) {
                 worst->frameMs = times->Last();
                 worst->frameAt = at;
+            }
+            if (!starting && application.GetWorld().ActiveSceneName() == "Logo" && times->Last() > worst->logoMs) {
+                worst->logoMs = times->Last();
+                worst->logoAt = at;
             }
             if (at >= kArtLoaded && times->Last() > worst->pastArtMs) {
                 worst->pastArtMs = times->Last();
@@ -142,6 +149,8 @@ void BM_LaunchToSettledMenu(benchmark::State& state) {
     state.counters["start_ms"] = worst.startMs;
     state.counters["worst_frame_ms"] = worst.frameMs;
     state.counters["worst_frame_at_s"] = worst.frameAt;
+    state.counters["worst_logo_ms"] = worst.logoMs;
+    state.counters["worst_logo_at_s"] = worst.logoAt;
     state.counters["episodes"] = episodes;
     state.SetLabel("worst frame in " + worst.scene);
 }

@@ -76,16 +76,19 @@ void RegisterLogoScene(platform::World& world) {
         // Each download before its load; the cross-promotion download looks for the games folder before
         // CreateDirectories makes it; the cross-promotion list is loaded before the catalogue takes its
         // entries; the catalogue before the folders and the numbering, the numbering before the previews.
+        // The catalogue is read on a thread of its own while the cover fades and the logo plays, and taken
+        // once the logo is done: a large one never holds up a frame.
         AddStep<video::DownloadConfig>(scene, steps, "DownloadConfig");
         AddStep<video::DownloadCrossPromo>(scene, steps, "DownloadCrossPromo");
         AddStep<video::DownloadGamesCfg>(scene, steps, "DownloadGamesCfg");
         AddStep<video::LoadPromoConfig>(scene, steps, "LoadPromoConfig");
-        AddStep<video::LoadConfig>(scene, steps, "LoadConfig");
+        AddStep<video::ReadConfigAhead>(scene, steps, "ReadConfigAhead");
         AddStep<video::LoadGamesConfig>(scene, steps, "LoadGamesConfig");
-        AddStep<video::CreateDirectories>(scene, steps, "CreateDirectories");
-        AddStep<video::GenerateUniqueSeriesIds>(scene, steps, "GenerateUniqueSeriesIds");
         Add(steps, *cover.GetComponent<framework::UnFadeLoadScreen>());
         Add(steps, scene.CreateRoot("LogoOperation").AddComponentDormant<framework::LogoOperation>(&controller));
+        AddStep<video::LoadConfig>(scene, steps, "LoadConfig");
+        AddStep<video::CreateDirectories>(scene, steps, "CreateDirectories");
+        AddStep<video::GenerateUniqueSeriesIds>(scene, steps, "GenerateUniqueSeriesIds");
         // The menu opens with the cards' pictures; on a first start this step waits at most 10 s.
         AddStep<video::PreviewLodDownloadManager>(scene, steps, "PreviewLodDownloadManager");
         // The runner comes last, so every step exists and is awake when it starts the first one.

@@ -5,10 +5,13 @@
 
 #include "video/CatalogueJson.h"
 #include "video/CatalogueReader.h"
+#include "video/ConfigText.h"
 #include "video/PathSegments.h"
 #include "video/TextCaps.h"
 
 namespace video {
+
+static_assert(ConfigText::kReadPadding >= CatalogueReader::kPadding);
 
 namespace {
 // Long hostile values stay readable in the log.
@@ -72,8 +75,8 @@ bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
     });
 }
 
-std::optional<Catalogue> CatalogueFile::Parse(std::string_view text, const Log& log) {
-    auto catalogue = CatalogueReader::Read(text);
+std::optional<Catalogue> CatalogueFile::Parse(const std::string& text, const Log& log) {
+    auto catalogue = CatalogueReader::Read(text, CatalogueReader::IsPadded(text));
     if (!catalogue) {
         Emit(log, "Catalogue: not a catalogue: " + CatalogueJson::WhyNotACatalogue(text));
         return std::nullopt;

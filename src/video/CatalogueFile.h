@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "video/LanguagePack.h"
@@ -20,8 +21,8 @@ public:
     [[nodiscard]] static bool HoldsEpisodes(const Catalogue& catalogue);
 
     // None when the text is not a list of packs, or when no episode is left once unsafe entries are gone:
-    // such a file is as good as a broken one.
-    [[nodiscard]] static std::optional<Catalogue> Parse(std::string_view text, const Log& log);
+    // such a file is as good as a broken one. A text read with ConfigText is parsed where it lies.
+    [[nodiscard]] static std::optional<Catalogue> Parse(const std::string& text, const Log& log);
 };
 
 }  // namespace video

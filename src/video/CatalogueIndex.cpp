@@ -53,6 +53,10 @@ void CatalogueIndex::Build(const Catalogue& catalogue) {
     for (std::size_t p = 0; p < catalogue.size(); ++p) {
         auto& inPack = byIdInPack_[p];
         const auto& seasons = catalogue[p].Seasons;
+        std::size_t inThisPack = 0;
+        for (const auto& season : seasons)
+            if (season) inThisPack += season->Series.size();
+        inPack.reserve(inThisPack);
         for (std::size_t s = 0; s < seasons.size(); ++s) {
             const Season* season = seasons[s].get();
             if (!season) continue;

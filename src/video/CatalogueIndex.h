@@ -21,6 +21,9 @@ public:
 
     void Build(const Catalogue& catalogue);
     [[nodiscard]] bool IsCurrentFor(const Catalogue& catalogue) const;
+    // The catalogue the index was built from has been moved, unchanged, to `catalogue` (a move keeps every
+    // list where it is); whether it still has that shape IsCurrentFor tells as ever.
+    void MovedTo(const Catalogue& catalogue) { catalogue_ = &catalogue; }
 
     // The first episode with that id in the pack at `packIndex`, or in the whole catalogue (packs in order).
     [[nodiscard]] const std::shared_ptr<Series>* FindInPack(std::size_t packIndex, std::string_view id) const;

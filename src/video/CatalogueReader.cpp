@@ -49,17 +49,23 @@ void ReadUInt64(dom::element value, std::uint64_t& out) {
     }
 }
 
-// A list member: replaces `out` when the value is a list; each element read with `readItem`.
+// A list member: replaces `out` when the value is a list; each element read with `readItem`. The records of
+// one list are made in one block that each element's pointer shares: one allocation for a season of
+// episodes instead of one per episode, and the records lie side by side for the passes that follow.
 template <class T, class ReadItem>
 void ReadSharedList(dom::element value, std::vector<std::shared_ptr<T>>& out, ReadItem&& readItem) {
     dom::array array;
     if (value.get_array().get(array) != simdjson::SUCCESS) return;
     out.clear();
-    out.reserve(array.size());
+    const std::size_t count = array.size();
+    if (count == 0) return;
+    out.reserve(count);
+    const std::shared_ptr<T[]> block = std::make_shared<T[]>(count);
+    std::size_t i = 0;
     for (dom::element item : array) {
-        auto record = std::make_shared<T>();
-        readItem(item, *record);
-        out.push_back(std::move(record));
+        T& record = block[i++];
+        readItem(item, record);
+        out.push_back(std::shared_ptr<T>(block, &record));
     }
 }
 
@@ -131,14 +137,17 @@ void ReadPack(dom::element value, LanguagePack& pack) {
 
 }  // namespace
 
-CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Catalogue& out) {
-    // The walk below recurses once per level.
-    if (platform::json::NestsDeeperThan(text)) return FastResult::Refused;
+static_assert(CatalogueReader::kPadding >= simdjson::SIMDJSON_PADDING);
+
+CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Catalogue& out, bool padded) {
     // The DOM parser picks the kernel for this CPU when it runs (the On-Demand reader would be held to the
-    // kernel the build targets), and checks the whole text, trailing content and UTF-8 included, first.
+    // kernel the build targets), and checks the whole text, trailing content and UTF-8 included, first. Its
+    // own depth limit refuses whatever nests deeper than the JSON readers allow (some shapes a level
+    // earlier, which the slow path then reads), so the text is not scanned a second time for it.
     dom::parser parser;
+    if (parser.allocate(text.size(), platform::json::kMaxNestingDepth) != simdjson::SUCCESS) return FastResult::Refused;
     dom::element document;
-    if (parser.parse(text.data(), text.size(), true).get(document) != simdjson::SUCCESS) return FastResult::Refused;
+    if (parser.parse(text.data(), text.size(), !padded).get(document) != simdjson::SUCCESS) return FastResult::Refused;
     // Any other top value is no catalogue; the slow path tells "not JSON" from "not a list".
     dom::array array;
     if (document.get_array().get(array) != simdjson::SUCCESS) return FastResult::Refused;
@@ -153,9 +162,9 @@ CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Cat
     return FastResult::Read;
 }
 
-std::optional<Catalogue> CatalogueReader::Read(std::string_view text) {
+std::optional<Catalogue> CatalogueReader::Read(std::string_view text, bool padded) {
     Catalogue catalogue;
-    if (ReadFast(text, catalogue) == FastResult::Read) return catalogue;
+    if (ReadFast(text, catalogue, padded) == FastResult::Read) return catalogue;
     return CatalogueJson::Read(text);
 }
 

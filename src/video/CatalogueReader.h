@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "video/LanguagePack.h"
@@ -14,12 +16,18 @@ namespace video {
 class CatalogueReader {
 public:
     enum class FastResult { Read, Refused };
+    // Bytes past the text's end that the parser may read when told the text is padded: it then parses the
+    // text where it lies instead of copying it first.
+    static constexpr std::size_t kPadding = 64;
 
     // None when the text is not JSON, nests deeper than the JSON readers allow, or its top value is not a list.
-    [[nodiscard]] static std::optional<Catalogue> Read(std::string_view text);
+    [[nodiscard]] static std::optional<Catalogue> Read(std::string_view text, bool padded = false);
 
     // The simdjson path alone: Read (out filled) for a well-formed list, else Refused.
-    [[nodiscard]] static FastResult ReadFast(std::string_view text, Catalogue& out);
+    [[nodiscard]] static FastResult ReadFast(std::string_view text, Catalogue& out, bool padded = false);
+
+    // Whether a string's own storage holds kPadding bytes past its text.
+    [[nodiscard]] static bool IsPadded(const std::string& text) { return text.capacity() - text.size() >= kPadding; }
 };
 
 }  // namespace video

@@ -65,7 +65,7 @@ void ConfigDownloadStep::Execute() {
 
 void ConfigDownloadStep::OnCompleted(const framework::FileDownloadRequestData& request) {
     if (!_running || !request.SameDownload(_request)) return;
-    ReplaceRealFile();
+    Downloaded();
     Finish();
 }
 
@@ -75,21 +75,29 @@ void ConfigDownloadStep::OnFailed(const framework::FileDownloadRequestData& requ
     Finish();
 }
 
+std::string ConfigDownloadStep::NotValidLine(const std::filesystem::path& temp, const std::filesystem::path& real) {
+    return "Downloaded " + temp.filename().string() + " is not a valid file; " + real.filename().string() + " is kept";
+}
+
+bool ConfigDownloadStep::MoveOver(const std::filesystem::path& temp, const std::filesystem::path& real,
+                                  const std::function<void(std::string_view)>& log) {
+    // A rename replaces the real file in one step: it is never missing or half-written.
+    std::error_code error;
+    std::filesystem::rename(temp, real, error);
+    if (!error) return true;
+    log("Could not replace " + real.string() + ": " + error.message());
+    return false;
+}
+
 void ConfigDownloadStep::ReplaceRealFile() {
     auto text = ConfigText::ReadFile(_cfgPathTemp);
-    std::error_code error;
     if (!text || !IsValidFile(*text)) {
-        Log("Downloaded " + _cfgPathTemp.filename().string() + " is not a valid file; " + _cfgPath.filename().string() + " is kept");
+        Log(NotValidLine(_cfgPathTemp, _cfgPath));
+        std::error_code error;
         std::filesystem::remove(_cfgPathTemp, error);
         return;
     }
-    // A rename replaces the real file in one step: it is never missing or half-written.
-    std::filesystem::rename(_cfgPathTemp, _cfgPath, error);
-    if (error) {
-        Log("Could not replace " + _cfgPath.string() + ": " + error.message());
-        return;
-    }
-    Replaced();
+    (void)MoveOver(_cfgPathTemp, _cfgPath, [this](std::string_view line) { Log(line); });
 }
 
 void ConfigDownloadStep::Finish() {

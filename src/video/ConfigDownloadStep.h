@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ public:
     [[nodiscard]] std::filesystem::path CfgPath() const { return _cfgPath; }
     [[nodiscard]] std::filesystem::path CfgPathTemp() const { return _cfgPathTemp; }
 
+    // What the log says of a download that holds no record of its kind.
+    [[nodiscard]] static std::string NotValidLine(const std::filesystem::path& temp, const std::filesystem::path& real);
+    // Moves the checked download over the real file in one step; false, logged, when it cannot.
+    static bool MoveOver(const std::filesystem::path& temp, const std::filesystem::path& real, const std::function<void(std::string_view)>& log);
+
 protected:
     struct FileNames {
         std::string_view real;
@@ -42,8 +48,11 @@ protected:
     [[nodiscard]] virtual bool IsValidFile(std::string_view text) const = 0;
     // Work before the download starts.
     virtual void BeforeDownload() {}
-    // The checked text is now the real file.
-    virtual void Replaced() {}
+    // The download is in the temporary file: checked, and moved over the real file when valid. A step may
+    // hand it on to be checked later instead.
+    virtual void Downloaded() { ReplaceRealFile(); }
+
+    void ReplaceRealFile();
 
     void Log(std::string_view line) const;
     [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }
@@ -56,7 +65,6 @@ protected:
 private:
     void OnCompleted(const framework::FileDownloadRequestData& request);
     void OnFailed(const framework::FileDownloadRequestData& request, const framework::FileDownloadError& error);
-    void ReplaceRealFile();
     void Finish();
 
     framework::IDebugService* _debug = nullptr;

@@ -21,6 +21,7 @@ protected:
     }
 
     void Say(std::string_view line) const { reader_.Say(line); }
+    [[nodiscard]] const ConfigRecordReader& Reader() const { return reader_; }
 
 private:
     ConfigRecordReader reader_;

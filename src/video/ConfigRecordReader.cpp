@@ -20,16 +20,30 @@ void ConfigRecordReader::Say(std::string_view line) const {
     if (_debug) _debug->Log(line);
 }
 
+ConfigRecordSource ConfigRecordReader::Source(std::string_view fileName, std::string_view shippedPath) const {
+    ConfigRecordSource source;
+    source.fileName = std::string(fileName);
+    if (!_dataDir.empty()) source.dataFile = _dataDir / source.fileName;
+    source.maxFileSize = _maxFileSize;
+    source.shippedPath = std::string(shippedPath);
+    if (_resources) source.shippedFile = _resources->FilePath(shippedPath);
+    return source;
+}
+
 std::optional<std::string> ConfigRecordReader::ReadDataFile(std::string_view fileName) const {
-    if (_dataDir.empty()) return std::nullopt;
-    auto outcome = ConfigText::Read(_dataDir / std::string(fileName), _maxFileSize);
-    if (!outcome.text && !outcome.Missing()) Say(std::string(fileName) + " is " + outcome.error + "; the shipped copy is loaded");
+    return Source(fileName, {}).ReadDataFile(SayLog());
+}
+
+std::optional<std::string> ConfigRecordSource::ReadDataFile(const Log& log) const {
+    if (dataFile.empty()) return std::nullopt;
+    auto outcome = ConfigText::Read(dataFile, maxFileSize);
+    if (!outcome.text && !outcome.Missing()) log(fileName + " is " + outcome.error + "; the shipped copy is loaded");
     return std::move(outcome.text);
 }
 
-std::optional<std::string> ConfigRecordReader::ReadShipped(std::string_view resourcePath) const {
-    if (!_resources) return std::nullopt;
-    return _resources->LoadText(resourcePath);
+std::optional<std::string> ConfigRecordSource::ReadShipped() const {
+    if (!shippedFile) return std::nullopt;
+    return ConfigText::ReadFile(*shippedFile);
 }
 
 }  // namespace video

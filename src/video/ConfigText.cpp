@@ -32,7 +32,10 @@ ConfigText::ReadOutcome ConfigText::Read(const std::filesystem::path& path, std:
         return outcome;
     }
     // One read of the whole file: the catalogue can be megabytes and is read while the logo plays.
-    std::string text(static_cast<std::size_t>(size), '\0');
+    std::string text;
+    // Room past the end lets the catalogue's parser read the text where it lies (CatalogueReader::kPadding).
+    text.reserve(static_cast<std::size_t>(size) + kReadPadding);
+    text.resize(static_cast<std::size_t>(size));
     if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
         outcome.error = "unreadable";
         return outcome;

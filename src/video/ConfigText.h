@@ -7,6 +7,9 @@
 namespace video {
 
 struct ConfigText {
+    // Spare bytes every text read here has past its end.
+    static constexpr std::size_t kReadPadding = 64;
+
     struct ReadOutcome {
         std::optional<std::string> text;
         // Why there is no text: "missing", "not a file", "larger than N bytes (size)" or "unreadable". Empty with a text.

@@ -13,17 +13,20 @@ void DownloadConfig::Inject(platform::Container& container) {
 }
 
 void DownloadConfig::BeforeDownload() {
+    if (_videoConfig) _videoConfig->DownloadedCatalogueFile.reset();
     if (_sndManager) _sndManager->PlaySound(kMusicKey, framework::SoundGroup::Music, framework::SoundManager::MusicTag, true, true, {});
 }
 
 bool DownloadConfig::IsValidFile(std::string_view text) const {
-    _checked = CatalogueFile::Parse(text, [this](std::string_view line) { Log(line); });
-    return _checked.has_value();
+    return CatalogueFile::Parse(std::string(text), [this](std::string_view line) { Log(line); }).has_value();
 }
 
-void DownloadConfig::Replaced() {
-    if (_videoConfig && !_videoConfig->IsLoaded) _videoConfig->DownloadedCatalogue = std::move(_checked);
-    _checked.reset();
+void DownloadConfig::Downloaded() {
+    if (!_videoConfig) {
+        ReplaceRealFile();
+        return;
+    }
+    _videoConfig->DownloadedCatalogueFile = CfgPathTemp();
 }
 
 }  // namespace video

@@ -1,7 +1,4 @@
 #pragma once
-#include <optional>
-
-#include "video/LanguagePack.h"
 #include "video/ConfigDownloadStep.h"
 
 namespace framework {
@@ -22,12 +19,12 @@ protected:
     [[nodiscard]] std::string Url(const VodConsts& consts) const override { return consts.ServerVideoUrl + "/config.json"; }
     [[nodiscard]] bool IsValidFile(std::string_view text) const override;
     void BeforeDownload() override;
-    void Replaced() override;
+    // Handed to the catalogue's load, whose read checks it off the main thread (reading a large catalogue
+    // would not fit in the frame the download completes in).
+    void Downloaded() override;
 
 private:
     framework::SoundManager* _sndManager = nullptr;
-    // What the last check read, handed to the load step once the file is replaced.
-    mutable std::optional<Catalogue> _checked;
 };
 
 }  // namespace video

@@ -1,46 +1,76 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace video {
 
 // Episode id -> 32x32 preview size, walked in the order the ids were added (the preview loaders fetch in
 // catalogue order). Adding an id that is already there changes nothing.
+//
+// Filled with every episode of the catalogue at start: the look-up is an open-addressed table of positions
+// into the entries, so adding an id costs no allocation of its own and no division.
 class SeriesIdTable {
 public:
     using Entry = std::pair<std::string, std::uint64_t>;
 
     bool TryAdd(std::string_view id, std::uint64_t preview32Size) {
-        // A deque keeps each entry where it is, so the index can point at the entry's own text.
+        if ((entries_.size() + 1) * 2 > slots_.size()) Grow(entries_.size() + 1);
+        const std::size_t slot = SlotOf(id);
+        if (slots_[slot] != kEmpty) return false;
         entries_.emplace_back(std::string(id), preview32Size);
-        if (index_.try_emplace(entries_.back().first, entries_.size() - 1).second) return true;
-        entries_.pop_back();
-        return false;
+        slots_[slot] = static_cast<std::uint32_t>(entries_.size() - 1);
+        return true;
     }
-    void reserve(std::size_t count) { index_.reserve(count); }
+    void reserve(std::size_t count) {
+        entries_.reserve(count);
+        if (count * 2 > slots_.size()) Grow(count);
+    }
     [[nodiscard]] std::optional<std::uint64_t> Find(std::string_view id) const {
-        auto it = index_.find(id);
-        if (it == index_.end()) return std::nullopt;
-        return entries_[it->second].second;
+        if (slots_.empty()) return std::nullopt;
+        const std::uint32_t position = slots_[SlotOf(id)];
+        if (position == kEmpty) return std::nullopt;
+        return entries_[position].second;
     }
-    [[nodiscard]] bool Contains(std::string_view id) const { return index_.contains(id); }
+    [[nodiscard]] bool Contains(std::string_view id) const { return Find(id).has_value(); }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] bool empty() const { return entries_.empty(); }
+    // The entry added `position`-th.
+    [[nodiscard]] const Entry& operator[](std::size_t position) const { return entries_[position]; }
     void clear() {
-        index_.clear();
         entries_.clear();
+        slots_.clear();
     }
     [[nodiscard]] auto begin() const { return entries_.begin(); }
     [[nodiscard]] auto end() const { return entries_.end(); }
 
 private:
-    std::deque<Entry> entries_;
-    std::unordered_map<std::string_view, std::size_t> index_;
+    static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+
+    // The slot that holds the id, or the empty slot where it would go. The table is never more than half
+    // full, so a probe always ends.
+    [[nodiscard]] std::size_t SlotOf(std::string_view id) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = std::hash<std::string_view>{}(id) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t position = slots_[slot];
+            if (position == kEmpty || entries_[position].first == id) return slot;
+        }
+    }
+    // At least twice as many slots as `count`, a power of two; every entry placed again.
+    void Grow(std::size_t count) {
+        std::size_t slots = 16;
+        while (slots < count * 2) slots *= 2;
+        slots_.assign(slots, kEmpty);
+        for (std::size_t i = 0; i < entries_.size(); ++i) slots_[SlotOf(entries_[i].first)] = static_cast<std::uint32_t>(i);
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace video

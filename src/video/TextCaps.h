@@ -15,7 +15,8 @@ struct TextCaps {
 
     // Cuts `text` to `maxCharacters` and counts it in `cut` when it was longer.
     static void Cap(std::string& text, std::size_t maxCharacters, int& cut) {
-        if (platform::KeepFirstCodePoints(text, maxCharacters)) ++cut;
+        // No text has more characters than bytes: the common short text needs no walk.
+        if (text.size() > maxCharacters && platform::KeepFirstCodePoints(text, maxCharacters)) ++cut;
     }
 };
 

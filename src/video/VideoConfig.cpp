@@ -33,11 +33,16 @@ std::vector<std::string> VideoConfig::ParseLikeList(std::string_view text) {
 
 void VideoConfig::InjectCrossPromoSeries() {
     if (!_crossPromoController) return;
-    for (auto& pack : Languages) {
+    InjectCrossPromoSeries(Languages, [this](const LanguagePack& pack) { return _crossPromoController->GetCrossPromoSeriesFor(pack); });
+}
+
+void VideoConfig::InjectCrossPromoSeries(Catalogue& catalogue,
+                                         const std::function<std::vector<std::shared_ptr<Series>>(const LanguagePack&)>& entriesFor) {
+    for (auto& pack : catalogue) {
         // Each pack gets its own entry objects; within a pack every season shares them.
-        auto entries = _crossPromoController->GetCrossPromoSeriesFor(pack);
-        for (auto& entry : entries)
-            for (auto& season : pack.Seasons) season->Series.insert(season->Series.begin(), entry);
+        auto entries = entriesFor(pack);
+        if (entries.empty()) continue;
+        for (auto& season : pack.Seasons) season->Series.insert(season->Series.begin(), entries.rbegin(), entries.rend());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "video/CatalogueRead.h"
 #include "video/LanguagePack.h"
 #include "video/SeriesIdTable.h"
 
@@ -30,14 +33,20 @@ public:
     SeriesIdTable UniqueSeriesIds;  // id -> Preview32Size, in catalogue order, first occurrence wins
     std::map<std::string, std::shared_ptr<platform::Texture>, std::less<>> PreviewsLod;
     bool IsLoaded = false;
-    // The catalogue the download step has just moved into "config.json", as it read it to check it, so the
-    // load step does not read the same file again.
-    std::optional<Catalogue> DownloadedCatalogue;
+    // The catalogue the download step has just fetched, not yet checked: the load step checks it and moves it
+    // over "config.json" when it holds a catalogue.
+    std::optional<std::filesystem::path> DownloadedCatalogueFile;
+    // The catalogue's read, started ahead on a thread of its own while the logo plays, until the load step
+    // takes it.
+    CatalogueRead PendingRead;
 
     void Inject(platform::Container& container) override;
 
     // Puts the cross-promotion pseudo-episodes at the front of every season of every pack.
     void InjectCrossPromoSeries();
+    // The same into any catalogue, with `entriesFor` (pack) making each pack's own entry objects.
+    static void InjectCrossPromoSeries(Catalogue& catalogue,
+                                       const std::function<std::vector<std::shared_ptr<Series>>(const LanguagePack&)>& entriesFor);
 
     // The stored like list: ids in order, without duplicates or empty ids; empty when absent or unreadable.
     [[nodiscard]] static std::vector<std::string> ParseLikeList(std::string_view text);

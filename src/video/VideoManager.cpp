@@ -42,6 +42,11 @@ const CatalogueIndex& VideoManager::Index() const {
     return index_;
 }
 
+void VideoManager::AdoptIndex(CatalogueIndex index) {
+    index_ = std::move(index);
+    index_.MovedTo(_videoCfg->Languages);
+}
+
 std::size_t VideoManager::CurrentPackIndex() const {
     const auto& packs = _videoCfg->Languages;
     if (packs.empty()) return CatalogueIndex::kNone;
@@ -145,21 +150,31 @@ std::string VideoManager::PathCombine(std::initializer_list<std::string_view> pa
     return out;
 }
 
-void VideoManager::GenerateUniqueSeriesIds() {
-    for (auto& pack : _videoCfg->Languages) {
+void VideoManager::GenerateUniqueSeriesIds() { NumberEpisodes(_videoCfg->Languages, _videoCfg->UniqueSeriesIds); }
+
+void VideoManager::NumberEpisodes(Catalogue& catalogue, SeriesIdTable& table) {
+    std::size_t count = 0;
+    for (auto& pack : catalogue) {
         std::int32_t counter = 1;
-        for (auto& season : pack.Seasons)
+        for (auto& season : pack.Seasons) {
+            count += season->Series.size();
             for (auto& series : season->Series)
                 if (!series->IsCrossPromo) series->Index = counter++;
+        }
     }
-    std::size_t count = 0;
-    for (const auto& pack : _videoCfg->Languages)
-        for (const auto& season : pack.Seasons) count += season->Series.size();
-    auto& table = _videoCfg->UniqueSeriesIds;
     table.reserve(count);
-    for (const auto& pack : _videoCfg->Languages)
+    // A table already made from this catalogue lists its ids in this very order: an id equal to the next
+    // entry is known to be there, without a look-up (an id that is not simply goes the slow way).
+    std::size_t next = 0;
+    for (const auto& pack : catalogue)
         for (const auto& season : pack.Seasons)
-            for (const auto& series : season->Series) table.TryAdd(series->ID, series->Preview32Size);
+            for (const auto& series : season->Series) {
+                if (next < table.size() && table[next].first == series->ID) {
+                    ++next;
+                    continue;
+                }
+                table.TryAdd(series->ID, series->Preview32Size);
+            }
 }
 
 bool VideoManager::IsLiked(std::string_view seriesId) const {

@@ -11,6 +11,7 @@
 #include "video/CatalogueIndex.h"
 #include "video/LanguagePack.h"
 #include "video/SeasonId.h"
+#include "video/SeriesIdTable.h"
 #include "video/VodConsts.h"
 
 namespace platform {
@@ -77,6 +78,8 @@ public:
     // Numbers every pack's episodes from 1 (cross-promotion entries keep 0) and fills the id -> small
     // preview size table. Running it again changes nothing.
     void GenerateUniqueSeriesIds();
+    // The same for any catalogue and table (the catalogue's reader numbers it before handing it over).
+    static void NumberEpisodes(Catalogue& catalogue, SeriesIdTable& table);
 
     // Likes; the stored list is rewritten after every change.
     void AddLikeVideo(const Series& series);
@@ -86,6 +89,10 @@ public:
     void CutLocalLangFromLikeList();
     void SaveLikeListToMemory();
     void LoadLikeListFromMemory();
+
+    // An index built with the catalogue off the main thread, for the catalogue now loaded (built again at
+    // the first look-up if the catalogue is not what it was built from).
+    void AdoptIndex(CatalogueIndex index);
 
 protected:
     void Awake() override;

@@ -61,6 +61,8 @@ TEST(CatalogueReading, FastReaderAgreesWithTheReferenceMapping) {
         {"malformed atom inside an unknown key", R"([{"Name":"en","X":tru}])", false},
         {"malformed number inside a known key", R"([{"Name":"en","Seasons":[{"Series":[{"Preview32Size":12x}]}]}])", false},
         {"invalid UTF-8", std::string("[{\"Name\":\"\xff\"}]"), false},
+        {"as deep as the readers allow", "[{\"X\":" + std::string(62, '[') + std::string(62, ']') + "}]", true},
+        {"one level deeper", "[{\"X\":" + std::string(63, '[') + std::string(63, ']') + "}]", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -21,12 +21,16 @@ struct ServerRun : video_testing::ServedVideoProject {
         video_testing::WriteFile(Shipped() / "DefaultResourcesVOD/DefaultVideoConfig.json", nlohmann::json::array({SimplePack("shipped", 1, 1)}).dump());
     }
     void Start() {
+        // The catalogue is taken once the logo and the first-launch windows are done: these are answered.
+        world.project.preferences.SetInt("TERMSOFUSE_ANSWERED", 0);
+        world.project.preferences.SetInt("USER_AGE", 6);
         scenes::RegisterLogoScene(world.project.world);
         ServedVideoProject::Start("Logo");
     }
     bool RunUntilLoaded() {
         auto& games = Project().Resolve<video::GameConfig>();
-        return world.RunUntil([&games] { return games.IsLoaded; }, 60);
+        auto& catalogue = Config();
+        return world.RunUntil([&] { return games.IsLoaded && catalogue.IsLoaded; }, 60);
     }
     video::VideoConfig& Config() { return Project().Resolve<video::VideoConfig>(); }
 };

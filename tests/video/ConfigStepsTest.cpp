@@ -5,6 +5,7 @@
 #include <set>
 
 #include "scenes/SceneCatalog.h"
+#include "video/CatalogueJson.h"
 #include "video/CatalogueJsonBuilders.h"
 #include "video/CreateDirectories.h"
 #include "video/DownloadConfig.h"
@@ -192,6 +193,39 @@ TEST(ConfigLoadSteps, FoldersForEveryPackAndSeason) {
         EXPECT_TRUE(fs::is_directory(p.Data() / folder)) << folder;
 }
 
+TEST(ConfigLoadSteps, ManyFoldersAreMadeASliceAFrame) {
+    VideoTestProject p;
+    p.WriteData("config.json", nlohmann::json::array({SimplePack("en", 60, 1)}).dump());
+    p.Start();
+    EXPECT_EQ(p.RunStep<video::LoadConfig>(), 1);
+    auto& step = p.MakeStep<video::CreateDirectories>();
+    int completions = 0;
+    auto token = step.OnComplete.Subscribe([&completions] { ++completions; });
+    const auto made = [&p] {
+        std::error_code error;
+        std::size_t count = 0;
+        for (auto it = fs::recursive_directory_iterator(p.Data(), error); !error && it != fs::recursive_directory_iterator(); it.increment(error))
+            count += it->is_directory() ? 1 : 0;
+        return count;
+    };
+    std::vector<std::size_t> perFrame;
+    std::size_t before = made();
+    step.Execute();
+    while (completions == 0 && perFrame.size() < 100) {
+        perFrame.push_back(made() - before);
+        before = made();
+        p.project.frames.Frames(1);
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_GT(perFrame.size(), 2u);
+    for (auto count : perFrame) EXPECT_LE(count, video::CreateDirectories::kCreatesPerFrame);
+    for (const char* folder : {"games/preview", "preview/512x512", "en/s1/Series_480p", "en/s60/Series_720p", "CrossPromo/512x512"})
+        EXPECT_TRUE(fs::is_directory(p.Data() / folder)) << folder;
+    // At the next visit they are all there: looked at, none made, done in the same frame.
+    step.Execute();
+    EXPECT_EQ(completions, 2);
+}
+
 // --- Download steps -------------------------------------------------------------------------------------
 
 struct DownloadRun {
@@ -212,12 +246,20 @@ struct DownloadKind {
     const char* name;
     std::function<framework::GameOperation&(DownloadRun&)> execute;
     std::string real, temp, url, valid, invalid;
+    // What else must run before a completed download is checked and in place: the catalogue's download is
+    // checked by its load step.
+    std::function<void(DownloadRun&)> settle = {};
 };
+
+void Settle(DownloadRun& r, const DownloadKind& kind) {
+    if (kind.settle) kind.settle(r);
+}
 
 std::vector<DownloadKind> DownloadKinds() {
     return {
         {"catalogue", [](DownloadRun& r) -> framework::GameOperation& { return r.Execute<video::DownloadConfig>(); }, "config.json",
-         "config_temp.json", "http://content.test/wendle/cgi-bin/config.json", kRealCatalogue, R"([{"Name":"en"}])"},
+         "config_temp.json", "http://content.test/wendle/cgi-bin/config.json", kRealCatalogue, R"([{"Name":"en"}])",
+         [](DownloadRun& r) { EXPECT_EQ(r.p.RunStep<video::LoadConfig>(), 1); }},
         {"cross-promotion", [](DownloadRun& r) -> framework::GameOperation& { return r.Execute<video::DownloadCrossPromo>(); },
          "CrossPromoConfig.json", "CrossPromoConfig_temp.json", "http://content.test/wendle/CrossPromo/CrossPromoConfig.json", kRealPromo, "[]"},
         {"games", [](DownloadRun& r) -> framework::GameOperation& { return r.Execute<video::DownloadGamesCfg>(); }, "GamesConfig.json",
@@ -247,6 +289,7 @@ TEST(ConfigDownloadSteps, AValidDownloadReplacesTheRealFileByRename) {
         EXPECT_EQ(r.completions, 0);
         r.p.downloader.Complete(kind.valid);
         EXPECT_EQ(r.completions, 1);
+        Settle(r, kind);
         EXPECT_EQ(ReadFile(r.p.Data() / kind.real), kind.valid);
         EXPECT_FALSE(fs::exists(r.p.Data() / kind.temp));
     }
@@ -284,6 +327,7 @@ TEST(ConfigDownloadSteps, AnythingElseKeepsTheRealFileAndStillCompletes) {
             kind.execute(r);
             if (c.after) c.after(r, kind);
             EXPECT_EQ(r.completions, 1);
+            Settle(r, kind);
             if (fs::is_regular_file(r.p.Data() / kind.real)) {
                 EXPECT_EQ(ReadFile(r.p.Data() / kind.real), "previous");
             }
@@ -292,7 +336,7 @@ TEST(ConfigDownloadSteps, AnythingElseKeepsTheRealFileAndStillCompletes) {
     }
 }
 
-TEST(ConfigDownloadSteps, TheCatalogueCheckedByTheDownloadIsLoadedOnlyWhenItBecameTheRealFile) {
+TEST(ConfigDownloadSteps, TheDownloadedCatalogueIsCheckedByItsLoadAndLoadedOnlyWhenItBecameTheRealFile) {
     const auto catalogue = DownloadKinds()[0];
     struct Case {
         const char* what;
@@ -310,10 +354,91 @@ TEST(ConfigDownloadSteps, TheCatalogueCheckedByTheDownloadIsLoadedOnlyWhenItBeca
         }
         catalogue.execute(r);
         r.p.downloader.Complete(catalogue.valid);
-        EXPECT_EQ(r.p.Config().DownloadedCatalogue.has_value(), c.replaceable);
+        EXPECT_TRUE(r.p.Config().DownloadedCatalogueFile.has_value()) << "handed to the load unchecked";
+        EXPECT_EQ(ReadFile(r.p.Data() / catalogue.temp), catalogue.valid);
         r.Execute<video::LoadConfig>();
         EXPECT_EQ(CatalogueSource(r.p), c.loaded);
-        EXPECT_FALSE(r.p.Config().DownloadedCatalogue.has_value()) << "taken once";
+        EXPECT_EQ(fs::is_regular_file(r.p.Data() / catalogue.real), c.replaceable);
+        EXPECT_FALSE(r.p.Config().DownloadedCatalogueFile.has_value()) << "taken once";
+    }
+}
+
+// The read the logo starts ahead on its own thread gives what the load step reads in place: the same
+// catalogue with the same entries, numbers and look-ups, the same files left, the same log lines.
+TEST(ConfigDownloadSteps, TheCatalogueReadAheadIsTheOneReadInPlace) {
+    const auto catalogue = DownloadKinds()[0];
+    const std::string served = nlohmann::json::array({SimplePack("served", 2, 3), SimplePack("other", 1, 2)}).dump();
+    struct Case {
+        const char* what;
+        std::function<void(DownloadRun&)> finish;  // ends the download
+        std::string loaded;
+    };
+    const std::vector<Case> cases = {
+        {"a good download", [&served](DownloadRun& r) { r.p.downloader.Complete(served); }, "?"},
+        {"a broken download", [](DownloadRun& r) { r.p.downloader.Complete("[{\"Seasons\":7"); }, "real"},
+        {"a failed download", [](DownloadRun& r) { r.p.downloader.Fail(); }, "real"},
+    };
+    struct Seen {
+        std::string catalogue, real, ids, log;
+        bool tempLeft = false;
+        std::vector<int> numbers;
+    };
+    auto run = [&](const Case& c, bool ahead) {
+        DownloadRun r;
+        WriteShippedCopies(r.p);
+        r.p.WriteData("CrossPromoConfig.json", video_testing::PromoList({video_testing::PromoEntry("first"), video_testing::PromoEntry("second")}));
+        r.p.project.preferences.SetInt("CrossPromoFirstLaunch", 0);
+        Prepare(r, catalogue);
+        r.p.WriteData(catalogue.real, kRealCatalogue);
+        catalogue.execute(r);
+        c.finish(r);
+        EXPECT_EQ(r.p.RunStep<video::LoadPromoConfig>(), 1);
+        if (ahead) {
+            EXPECT_EQ(r.p.RunStep<video::ReadConfigAhead>(), 1);
+            EXPECT_TRUE(r.p.Config().PendingRead.Pending());
+        }
+        EXPECT_EQ(r.p.RunStep<video::LoadConfig>(), 1);
+        EXPECT_FALSE(r.p.Config().PendingRead.Pending());
+        EXPECT_EQ(CatalogueSource(r.p), c.loaded);
+        // The entries lead every season, the last of the list first, as they always have.
+        for (const auto& pack : r.p.Config().Languages)
+            for (const auto& season : pack.Seasons) {
+                EXPECT_EQ(season->Series.at(0)->ID, "second");
+                EXPECT_EQ(season->Series.at(1)->ID, "first");
+                EXPECT_EQ(season->Series.at(0)->Season, pack.Seasons.front().get());
+            }
+        Seen seen;
+        seen.catalogue = video::CatalogueJson::Write(r.p.Config().Languages);
+        seen.real = ReadFile(r.p.Data() / catalogue.real).value_or("(none)");
+        seen.tempLeft = fs::exists(r.p.Data() / catalogue.temp);
+        for (const auto& [id, size] : r.p.Config().UniqueSeriesIds) seen.ids += id + ":" + std::to_string(size) + " ";
+        for (const auto& pack : r.p.Config().Languages)
+            for (const auto& season : pack.Seasons)
+                for (const auto& series : season->Series) {
+                    seen.numbers.push_back(series->Index);
+                    // Linked to its season and the service, and found by the look-ups.
+                    EXPECT_EQ(series->Manager(), &r.p.Manager());
+                    EXPECT_NE(series->Season, nullptr);
+                    EXPECT_NE(r.p.Manager().FindSeries(series->ID), nullptr);
+                }
+        for (const auto& line : r.p.project.devLog)
+            if (line.find("started") == std::string::npos && line.find(" end") == std::string::npos) seen.log += line + "\n";
+        return seen;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Seen inPlace = run(c, false);
+        const Seen ahead = run(c, true);
+        EXPECT_EQ(ahead.catalogue, inPlace.catalogue);
+        EXPECT_EQ(ahead.real, inPlace.real);
+        EXPECT_EQ(ahead.tempLeft, inPlace.tempLeft);
+        EXPECT_FALSE(ahead.tempLeft);
+        EXPECT_EQ(ahead.ids, inPlace.ids);
+        EXPECT_EQ(ahead.numbers, inPlace.numbers);
+        EXPECT_EQ(ahead.log, inPlace.log);
+        EXPECT_EQ(ahead.log.find("Downloaded config_temp.json is not a valid file; config.json is kept") != std::string::npos,
+                  std::string(c.what) == "a broken download")
+            << ahead.log;
     }
 }
 
@@ -371,6 +496,7 @@ TEST(ConfigDownloadSteps, OnlyTheStepsOwnDownloadCounts) {
         EXPECT_EQ(r.completions, 0);
         r.p.downloader.Complete(kind.valid);
         EXPECT_EQ(r.completions, 1);
+        Settle(r, kind);
         // Later downloads of the shared downloader, even one that looks like it, touch nothing.
         video_testing::WriteFile(own.PathToDownload, kind.invalid);
         r.p.downloader.RaiseForeign(own, true);
@@ -406,10 +532,18 @@ TEST(LogoSceneSteps, AnOfflineFirstStartLoadsTheShippedCopies) {
     VideoTestProject p;
     WriteShippedCopies(p);
     p.internet.online = false;
+    p.project.preferences.SetInt("TERMSOFUSE_ANSWERED", 0);
+    p.project.preferences.SetInt("USER_AGE", 6);
     testing_support::FakeSystemDialogService dialogs;
     p.Start([](platform::World& world) { scenes::RegisterLogoScene(world); },
             [&dialogs](platform::Container& c) { video_testing::BindSceneShellServices(c, dialogs); });
     p.project.frames.Frames(3);
+    // The catalogue is read on its own thread while the logo plays, and taken once the logo is done.
+    EXPECT_TRUE(p.Config().PendingRead.Pending());
+    EXPECT_FALSE(p.Config().IsLoaded);
+    p.project.frames.RunUntil(9.0);
+    EXPECT_TRUE(p.Config().IsLoaded);
+    EXPECT_FALSE(p.Config().PendingRead.Pending());
     EXPECT_TRUE(p.downloader.requests.empty());
     EXPECT_EQ(CatalogueSource(p), "shipped");
     EXPECT_EQ(GamesSource(p), "shipped");
@@ -426,8 +560,9 @@ TEST(LogoSceneSteps, AnOfflineFirstStartLoadsTheShippedCopies) {
     for (const auto& line : p.project.devLog)
         if (line.ends_with(" end")) stepLines.push_back(line);
     EXPECT_THAT(stepLines, ::testing::ElementsAre("DownloadConfig end", "DownloadCrossPromo end", "DownloadGamesCfg end", "LoadPromoConfig end",
-                                                  "LoadConfig end", "LoadGamesConfig end", "CreateDirectories end",
-                                                  "GenerateUniqueSeriesIds end"));
+                                                  "ReadConfigAhead end", "LoadGamesConfig end", "LoadScreen end", "LogoOperation end",
+                                                  "LoadConfig end", "CreateDirectories end", "GenerateUniqueSeriesIds end",
+                                                  "PreviewLodDownloadManager end"));
 }
 
 }  // namespace
