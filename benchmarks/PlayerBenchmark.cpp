@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/Fonts.h"
+#include "platform/LoopWake.h"
 #include "platform/RenderSystem.h"
 #include "platform/ResourceStore.h"
 #include "platform/SpriteCollections.h"
@@ -95,6 +96,7 @@ public:
         options.scene = scenes::BuildVideoPlayerScene;
         if (server) options.contentServer = server->Url("");
         world = std::make_unique<player_testing::PlayerTestWorld>(std::move(options));
+        world->videoPlayers.wake = &wake;
         if (source == Source::File) {
             const fs::path file = world->p.Data() / "en" / "s1" / "Series_480p" / kEpisode;
             fs::create_directories(file.parent_path());
@@ -125,13 +127,13 @@ public:
         window->Present();
         w.EndFrame();
     }
-    // As the app does: a frame at most every 1/60 s, the rest of it asleep.
+    // As the app does: a frame at most every 1/60 s, the rest of it asleep unless the player wakes it.
     void PacedFrame() {
         Frame();
         SleepOutTheFrame();
     }
-    void SleepOutTheFrame() const {
-        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0)));
+    void SleepOutTheFrame() {
+        (void)wake.SleepUntil(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0)));
     }
 
     void Load(framework::LevelId level) {
@@ -162,6 +164,7 @@ public:
         }
     }
 
+    platform::LoopWake wake;
     std::unique_ptr<testing_support::TestContentServer> server;
     std::unique_ptr<player_testing::PlayerTestWorld> world;
     platform::ResourceStore store{platform::ResourceStore::BuildRoots()};
@@ -296,6 +299,10 @@ void BM_PlayerSceneToCanPlay(benchmark::State& state) {
     const std::string target =
         source == Source::File ? SampleFile().string() : bench.server->Url(std::string("/") + kEpisodePath);
     std::vector<double> bare, player, core, sceneLoad;
+    // Where the player's time goes, from the scene's request: loadfile sent, the file's loading seen, mpv's
+    // first announcement of a picture (the video's set-up, before its first frame is decoded), the first
+    // picture drawn (mpv's render waits for its decoding), can-play seen by the player.
+    std::vector<double> opened, loaded, announced, drawn, canPlay;
     for (auto _ : state) {
         bench.Load(framework::LevelId::MainMenu);
         const bool left = bench.FramesUntilScene("MainMenu");
@@ -311,6 +318,14 @@ void BM_PlayerSceneToCanPlay(benchmark::State& state) {
         }
         const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
+        const auto times = bench.Player()->Opening();
+        const double origin = Seconds(start.time_since_epoch());
+        auto since = [origin](double at) { return (at - origin) * 1000.0; };
+        opened.push_back(since(times.opened));
+        loaded.push_back(since(times.loaded));
+        announced.push_back(since(times.pictureAnnounced));
+        drawn.push_back(since(times.pictureDrawn));
+        canPlay.push_back(since(times.canPlay));
         bare.push_back(mpvAlone * 1000.0);
         player.push_back(seconds * 1000.0);
         core.push_back(coreSeconds * 1000.0);
@@ -319,6 +334,11 @@ void BM_PlayerSceneToCanPlay(benchmark::State& state) {
     // Where the player's extra time goes: making its core, and the scene's load up to its first frame.
     state.counters["mpv_core_ms"] = Median(core);
     state.counters["scene_entry_ms"] = Median(sceneLoad);
+    state.counters["at_loadfile_ms"] = Median(opened);
+    state.counters["at_loaded_ms"] = Median(loaded);
+    state.counters["at_picture_ms"] = Median(announced);
+    state.counters["at_drawn_ms"] = Median(drawn);
+    state.counters["at_can_play_ms"] = Median(canPlay);
     state.counters["bare_mpv_ms"] = Median(bare);
     state.counters["player_ms"] = Median(player);
     state.counters["ratio"] = Median(player) / std::max(1e-9, Median(bare));

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -128,10 +127,13 @@ int Application::Run() {
                 s.virtualClock.Advance(frameLength);
                 delta = frameLength;
             } else {
-                // A frame at most every 1/60 s: sleep off what is left of the frame.
+                // A frame at most every 1/60 s: sleep off what is left of the frame, unless a player opening
+                // its source has its first picture sooner.
                 double now = clock.Now();
                 if (now - last < frameLength) {
-                    std::this_thread::sleep_for(std::chrono::duration<double>(frameLength - (now - last)));
+                    const auto rest = std::chrono::duration<double>(frameLength - (now - last));
+                    (void)s.loopWake.SleepUntil(platform::LoopWake::Clock::now() +
+                                                std::chrono::duration_cast<platform::LoopWake::Clock::duration>(rest));
                     now = clock.Now();
                 }
                 delta = now - last;

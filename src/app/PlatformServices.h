@@ -11,6 +11,7 @@
 #include "platform/EngineLog.h"
 #include "platform/Event.h"
 #include "platform/Locale.h"
+#include "platform/LoopWake.h"
 #include "platform/Random.h"
 #include "platform/VideoPlayer.h"
 
@@ -62,6 +63,8 @@ struct PlatformServices {
     platform::AppPaths paths;
     platform::AppSettings settings;
     platform::AppLifetime lifetime;
+    // Cut short by a player opening its source (from mpv's threads); outlives the world and its players.
+    platform::LoopWake loopWake;
     platform::VideoPlayerOptions videoPlayers;
     std::unique_ptr<platform::ResourceStore> resources;
     std::unique_ptr<platform::IPreferenceStore> preferences;

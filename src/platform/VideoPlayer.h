@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class LoopWake;
+
 enum class VideoSource { LocalFile, Address };
 
 // How the app runs the players it makes, bound by the composition root.
@@ -21,6 +23,9 @@ struct VideoPlayerOptions {
     // The picture advances with the app's clock frame by frame instead of its own (virtual time), so a run
     // shows the same frames however fast the machine is.
     bool followAppClock = false;
+    // Woken while a player opens its source, so the frame that shows its first picture comes as soon as
+    // mpv has it rather than at the next frame's deadline.
+    LoopWake* wake = nullptr;
 };
 
 class VideoPlayer : public Renderable {

@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Container.h"
 #include "platform/EngineLog.h"
+#include "platform/LoopWake.h"
 #include "platform/RenderContext.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -68,6 +69,14 @@ struct VideoPlayerMpv::Core {
     mpv_render_context* render = nullptr;
     // Set by mpv's thread when it has something to draw; read by the main loop.
     std::atomic<bool> frameReady{false};
+    // When mpv's thread first announced a picture of the current source (0 until then).
+    std::atomic<double> pictureAnnounced{0};
+    OpeningTimes opening;
+    // While the source opens, mpv's threads wake the main loop: when it announces a picture, and once the
+    // first one is taken, when it has news (the can-play that follows the picture).
+    LoopWake* wake = nullptr;
+    std::atomic<bool> hurry{false};
+    std::atomic<bool> pictureTaken{false};
 
     bool loaded = false;
     bool canPlay = false;
@@ -114,6 +123,15 @@ struct VideoPlayerMpv::Core {
         fps = kDefaultFps;
         eofCached = cacheKnown = false;
         frameSeen = hasPicture = false;
+        opening = {};
+        pictureAnnounced = 0;
+        pictureTaken = false;
+    }
+
+    // The opening is over once the first picture is drawn (or taken, for a player not drawn) with the news
+    // that it can play, or it failed: the loop keeps its pace again.
+    void SettleOpening() {
+        if (hurry.load() && (failed || (canPlay && (hasPicture || !texture)))) hurry.store(false);
     }
 
     void Command(std::initializer_list<const char*> words) {
@@ -147,6 +165,7 @@ struct VideoPlayerMpv::Core {
         if (!render || !frameReady.exchange(false)) return false;
         if (!(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME)) return false;
         frameSeen = true;
+        pictureTaken.store(true);
         if (texture) {
             needsRedraw = true;
             DrawTexture();
@@ -164,6 +183,7 @@ struct VideoPlayerMpv::Core {
         DrawInto(pixels, pitch, width, height);
         SDL_UnlockTexture(texture);
         needsRedraw = false;
+        if (!hasPicture) opening.pictureDrawn = Now();
         hasPicture = true;
     }
 
@@ -215,11 +235,13 @@ struct VideoPlayerMpv::Core {
             switch (e->event_id) {
             case MPV_EVENT_FILE_LOADED:
                 loaded = true;
+                opening.loaded = Now();
                 break;
             case MPV_EVENT_PLAYBACK_RESTART:
                 seeking = false;
                 if (loaded && !canPlay) {
                     canPlay = true;
+                    opening.canPlay = Now();
                     if (owner.AutoStart() || wantPlay) owner.Play();
                 }
                 break;
@@ -280,8 +302,9 @@ void VideoPlayerMpv::Inject(Container& container) {
 
 void VideoPlayerMpv::Awake() {
     VideoPlayer::Awake();
-    // Made while the scene is built, so the source's opening has only the file to wait for.
-    MakeCore();
+    // Made while the scene is built, so the source's opening has only the file to wait for; the scene's
+    // first frame, which opens it, need not wait out the rest of the frame that built it.
+    if (MakeCore() && options_.wake) options_.wake->Wake();
 }
 
 bool VideoPlayerMpv::MakeCore() {
@@ -321,8 +344,25 @@ bool VideoPlayerMpv::MakeCore() {
         if (log_) log_->Error("video: cannot make the software renderer");
         return false;
     }
+    core->wake = options_.wake;
     mpv_render_context_set_update_callback(
-        core->render, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &core->frameReady);
+        core->render,
+        [](void* data) {
+            auto& core = *static_cast<Core*>(data);
+            core.frameReady.store(true);
+            double never = 0;
+            core.pictureAnnounced.compare_exchange_strong(never, Now());
+            if (core.wake && core.hurry.load()) core.wake->Wake();
+        },
+        core.get());
+    if (core->wake)
+        mpv_set_wakeup_callback(
+            core->mpv,
+            [](void* data) {
+                auto& core = *static_cast<Core*>(data);
+                if (core.hurry.load() && core.pictureTaken.load()) core.wake->Wake();
+            },
+            core.get());
     mpv_observe_property(core->mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(core->mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(core->mpv, kEof, "eof-reached", MPV_FORMAT_FLAG);
@@ -351,8 +391,10 @@ void VideoPlayerMpv::OpenSource() {
     if (!MakeCore()) return;
     auto& core = *core_;
     core.ResetMedia();
+    core.hurry.store(true);
     core.SetFlag("pause", true);
     core.Command({"loadfile", Source().c_str(), "replace"});
+    core.opening.opened = Now();
     if (log_) log_->Info(fmt::format("video: opening {}", Source()));
     if (options_.followAppClock) (void)core.WaitUntil([&core] { return core.canPlay; }, kOpenWaitSeconds, *this);
 }
@@ -360,6 +402,13 @@ void VideoPlayerMpv::OpenSource() {
 bool VideoPlayerMpv::CanPlay() const { return core_ && core_->canPlay; }
 bool VideoPlayerMpv::HasFailed() const { return core_ && core_->failed; }
 bool VideoPlayerMpv::HasPicture() const { return core_ && core_->hasPicture; }
+
+VideoPlayerMpv::OpeningTimes VideoPlayerMpv::Opening() const {
+    if (!core_) return {};
+    OpeningTimes times = core_->opening;
+    times.pictureAnnounced = core_->pictureAnnounced.load();
+    return times;
+}
 
 void VideoPlayerMpv::Play() {
     if (!core_) return;
@@ -423,6 +472,7 @@ void VideoPlayerMpv::Update() {
     // The first picture, once drawn, is followed at once by the news that the video can play: waiting a
     // moment for it spares a frame of the start.
     if (core.TakeFrame() && core.loaded && !core.canPlay) core.Pump(kFirstPictureWait, *this);
+    core.SettleOpening();
     const double now = GetWorld().GetTime().UnscaledTimeSinceStart();
     if (!IsLocal() && core.loaded && !core.eofCached && !core.failed && (options_.followAppClock || now >= core.nextCacheRead)) {
         core.ReadCache();
@@ -473,6 +523,7 @@ void VideoPlayerMpv::Render(RenderContext& context) {
     }
     if (core.TakeFrame() && core.loaded && !core.canPlay) core.Pump(kFirstPictureWait, *this);
     core.DrawTexture();
+    core.SettleOpening();
     if (!core.hasPicture) return;
     const Color color = GetColor();
     const bool opaque = color.a >= 1.0f;

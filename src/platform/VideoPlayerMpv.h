@@ -44,6 +44,13 @@ public:
     // mpv's own output volume, 0 to 100 (100 without a player).
     [[nodiscard]] double OutputVolume() const;
 
+    // When each step of opening the current source came (steady-clock seconds, 0 until it has): loadfile
+    // sent, the file's loading seen, mpv's first picture announced (on its thread), drawn, can-play seen.
+    struct OpeningTimes {
+        double opened = 0, loaded = 0, pictureAnnounced = 0, pictureDrawn = 0, canPlay = 0;
+    };
+    [[nodiscard]] OpeningTimes Opening() const;
+
     void Render(RenderContext& context) override;
 
 protected:

@@ -19,6 +19,7 @@
 #include "platform/World.h"
 #include "platform/EngineLog.h"
 #include "platform/GameObject.h"
+#include "platform/LoopWake.h"
 #include "platform/VideoPlayerMpv.h"
 #include "support/TestContentServer.h"
 
@@ -233,6 +234,35 @@ TEST_F(MpvPlayerTest, OnItsOwnClockTheVideoRunsInRealTime) {
     EXPECT_TRUE(player->IsPlaying()) << "auto-start plays as soon as it can";
     EXPECT_GE(player->CurrentTimeMs(), 200);
     EXPECT_TRUE(player->HasPicture());
+}
+
+// On its own clock, the loop's sleep before the next frame is cut short while the source opens (so its first
+// picture is shown as soon as mpv has it), and keeps its length once the picture is up.
+TEST_F(MpvPlayerTest, OpeningWakesTheLoopUntilTheFirstPictureIsShown) {
+    player->GetGameObject().Destroy();
+    Frames(1);
+    platform::LoopWake wake;
+    options.followAppClock = false;
+    options.wake = &wake;
+    MakePlayer();
+    EXPECT_TRUE(wake.SleepUntil(platform::LoopWake::Clock::now() + std::chrono::seconds(10))) << "a new player wakes the loop";
+    player->Open(SampleEpisode().string(), platform::VideoSource::LocalFile);
+    int sleptOut = 0;
+    for (int frame = 0; frame < 200 && !(player->CanPlay() && player->HasPicture()); ++frame) {
+        Frames(1);
+        if (!(player->CanPlay() && player->HasPicture()) && !wake.SleepUntil(platform::LoopWake::Clock::now() + std::chrono::seconds(10)))
+            ++sleptOut;
+    }
+    ASSERT_TRUE(player->CanPlay() && player->HasPicture());
+    EXPECT_EQ(sleptOut, 0) << "every sleep of the opening ends with news from mpv";
+
+    player->Play();
+    Frames(3);
+    (void)wake.SleepUntil(platform::LoopWake::Clock::now());
+    Frames(3);
+    (void)wake.SleepUntil(platform::LoopWake::Clock::now());
+    EXPECT_FALSE(wake.SleepUntil(platform::LoopWake::Clock::now() + std::chrono::milliseconds(200))) << "playing, the loop keeps its pace";
+    EXPECT_TRUE(player->IsPlaying());
 }
 
 // mpv plays the sound itself: muting the game must reach it.
