@@ -1,11 +1,18 @@
 #include "video/CatalogueIndex.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace video {
 
 CatalogueIndex::Shape CatalogueIndex::ShapeOf(const Catalogue& catalogue) {
     Shape shape;
     shape.packs = catalogue.data();
     shape.packCount = catalogue.size();
+    std::size_t seasons = 0;
+    for (const auto& pack : catalogue) seasons += pack.Seasons.size();
+    shape.lists.reserve(catalogue.size() + 2 * seasons);
+    shape.lengths.reserve(catalogue.size() + seasons);
     for (const auto& pack : catalogue) {
         shape.lists.push_back(pack.Seasons.data());
         shape.lengths.push_back(pack.Seasons.size());
@@ -34,21 +41,59 @@ bool CatalogueIndex::IsCurrentFor(const Catalogue& catalogue) const {
     return list == shape_.lists.size();
 }
 
+namespace {
+
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+std::size_t HashOf(const Series* object) {
+    const auto mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+}
+
+bool SeasonBefore(const std::pair<const Season*, std::size_t>& a, const std::pair<const Season*, std::size_t>& b) {
+    return std::less<const Season*>{}(a.first, b.first);
+}
+
+}  // namespace
+
+void CatalogueIndex::Slots::Reset(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < count * 2) slots *= 2;
+    positions.assign(slots, kEmpty);
+}
+
+template <class Matches>
+std::size_t CatalogueIndex::Slots::Probe(std::size_t hash, Matches matches) const {
+    if (positions.empty()) return kNoSlot;
+    const std::size_t mask = positions.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t position = positions[slot];
+        if (position == kEmpty || matches(position)) return slot;
+    }
+}
+
 void CatalogueIndex::Build(const Catalogue& catalogue) {
     catalogue_ = &catalogue;
     shape_ = ShapeOf(catalogue);
-    byIdInPack_.assign(catalogue.size(), {});
-    byId_.clear();
+    listed_.clear();
+    idHashes_.clear();
     packOfSeason_.clear();
     places_.clear();
     firstEpisode_.reset();
 
-    std::size_t episodes = 0;
-    for (const auto& pack : catalogue)
+    std::size_t episodes = 0, seasonCount = 0;
+    for (const auto& pack : catalogue) {
+        seasonCount += pack.Seasons.size();
         for (const auto& season : pack.Seasons)
             if (season) episodes += season->Series.size();
-    byId_.reserve(episodes);
+    }
+    listed_.reserve(episodes);
+    idHashes_.reserve(episodes);
     places_.reserve(episodes);
+    packOfSeason_.reserve(seasonCount);
+    byId_.Reset(episodes);
+    placeSlots_.Reset(episodes);
+    byIdInPack_.assign(catalogue.size(), {});
 
     for (std::size_t p = 0; p < catalogue.size(); ++p) {
         auto& inPack = byIdInPack_[p];
@@ -56,50 +101,73 @@ void CatalogueIndex::Build(const Catalogue& catalogue) {
         std::size_t inThisPack = 0;
         for (const auto& season : seasons)
             if (season) inThisPack += season->Series.size();
-        inPack.reserve(inThisPack);
+        inPack.Reset(inThisPack);
         for (std::size_t s = 0; s < seasons.size(); ++s) {
             const Season* season = seasons[s].get();
             if (!season) continue;
-            packOfSeason_.try_emplace(season, p);
+            packOfSeason_.emplace_back(season, p);
             for (std::size_t k = 0; k < season->Series.size(); ++k) {
                 const auto& series = season->Series[k];
                 if (!series) continue;
-                inPack.try_emplace(series->ID, series);
-                byId_.try_emplace(series->ID, series);
+                const auto position = static_cast<std::uint32_t>(listed_.size());
+                const std::size_t hash = std::hash<std::string_view>{}(series->ID);
+                listed_.push_back(series);
+                idHashes_.push_back(hash);
+                const auto sameId = [&](std::uint32_t at) { return idHashes_[at] == hash && listed_[at]->ID == series->ID; };
+                // The first episode listed with an id keeps it.
+                if (auto& slot = inPack.positions[inPack.Probe(hash, sameId)]; slot == Slots::kEmpty) slot = position;
+                if (auto& slot = byId_.positions[byId_.Probe(hash, sameId)]; slot == Slots::kEmpty) slot = position;
                 if (!firstEpisode_ && !series->IsCrossPromo) firstEpisode_ = series;
-                auto [place, added] = places_.try_emplace(series.get());
-                if (added) {
-                    place->second.pack = p;
-                    place->second.season = static_cast<int>(s);
-                } else if (place->second.pack != p) {
-                    place->second.inSeveralPacks = true;
+
+                const Series* object = series.get();
+                auto& placeSlot =
+                    placeSlots_.positions[placeSlots_.Probe(HashOf(object), [&](std::uint32_t at) { return places_[at].object == object; })];
+                if (placeSlot == Slots::kEmpty) {
+                    placeSlot = static_cast<std::uint32_t>(places_.size());
+                    places_.push_back({.object = object, .pack = p, .season = static_cast<int>(s)});
                 }
-                if (series->Season == season && place->second.ownPosition < 0) place->second.ownPosition = static_cast<int>(k);
+                Place& place = places_[placeSlot];
+                if (place.pack != p) place.inSeveralPacks = true;
+                if (series->Season == season && place.ownPosition < 0) place.ownPosition = static_cast<int>(k);
             }
         }
     }
+    // Stable, so the first pack that lists a season stays first among its entries and is the one kept.
+    std::stable_sort(packOfSeason_.begin(), packOfSeason_.end(), SeasonBefore);
+    packOfSeason_.erase(std::unique(packOfSeason_.begin(), packOfSeason_.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        packOfSeason_.end());
+}
+
+const std::shared_ptr<Series>* CatalogueIndex::FindIn(const Slots& slots, std::string_view id) const {
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    const std::size_t slot = slots.Probe(hash, [&](std::uint32_t at) { return idHashes_[at] == hash && listed_[at]->ID == id; });
+    if (slot == kNoSlot || slots.positions[slot] == Slots::kEmpty) return nullptr;
+    return &listed_[slots.positions[slot]];
 }
 
 const std::shared_ptr<Series>* CatalogueIndex::FindInPack(std::size_t packIndex, std::string_view id) const {
     if (packIndex >= byIdInPack_.size()) return nullptr;
-    const auto& inPack = byIdInPack_[packIndex];
-    auto it = inPack.find(id);
-    return it == inPack.end() ? nullptr : &it->second;
+    return FindIn(byIdInPack_[packIndex], id);
 }
 
-const std::shared_ptr<Series>* CatalogueIndex::Find(std::string_view id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &it->second;
-}
+const std::shared_ptr<Series>* CatalogueIndex::Find(std::string_view id) const { return FindIn(byId_, id); }
 
 std::size_t CatalogueIndex::PackOfSeason(const Season* season) const {
-    auto it = packOfSeason_.find(season);
-    return it == packOfSeason_.end() ? kNone : it->second;
+    const auto it = std::lower_bound(packOfSeason_.begin(), packOfSeason_.end(), std::pair{season, std::size_t{0}}, SeasonBefore);
+    return it == packOfSeason_.end() || it->first != season ? kNone : it->second;
+}
+
+const CatalogueIndex::Place* CatalogueIndex::PlaceOf(const Series& series) const {
+    const Series* object = &series;
+    const std::size_t slot = placeSlots_.Probe(HashOf(object), [&](std::uint32_t at) { return places_[at].object == object; });
+    if (slot == kNoSlot || placeSlots_.positions[slot] == Slots::kEmpty) return nullptr;
+    return &places_[placeSlots_.positions[slot]];
 }
 
 int CatalogueIndex::PositionInOwnSeason(const Series& series) const {
-    auto it = places_.find(&series);
-    if (it != places_.end() && it->second.ownPosition >= 0) return it->second.ownPosition;
+    const Place* place = PlaceOf(series);
+    if (place && place->ownPosition >= 0) return place->ownPosition;
     // An episode whose Season is no season of this catalogue (a test's loose record, a season edited by
     // hand): its own list says.
     if (!series.Season || PackOfSeason(series.Season) != kNone) return -1;
@@ -110,10 +178,9 @@ int CatalogueIndex::PositionInOwnSeason(const Series& series) const {
 }
 
 int CatalogueIndex::FirstSeasonInPack(std::size_t packIndex, const Series& series) const {
-    auto it = places_.find(&series);
-    if (it == places_.end() || !catalogue_ || packIndex >= catalogue_->size()) return -1;
-    const Place& place = it->second;
-    if (!place.inSeveralPacks) return place.pack == packIndex ? place.season : -1;
+    const Place* place = PlaceOf(series);
+    if (!place || !catalogue_ || packIndex >= catalogue_->size()) return -1;
+    if (!place->inSeveralPacks) return place->pack == packIndex ? place->season : -1;
     const auto& seasons = (*catalogue_)[packIndex].Seasons;
     for (std::size_t s = 0; s < seasons.size(); ++s) {
         if (!seasons[s]) continue;

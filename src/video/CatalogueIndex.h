@@ -1,8 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "video/LanguagePack.h"
@@ -40,6 +41,7 @@ public:
 
 private:
     struct Place {
+        const Series* object = nullptr;
         int ownPosition = -1;
         // The first pack and season that list the object; an object listed by several packs is looked up by
         // walking that pack's seasons.
@@ -53,14 +55,35 @@ private:
         std::vector<const void*> lists;  // per season: the season, its episode list's storage and length
         std::vector<std::size_t> lengths;
     };
+    // Open-addressed slots holding positions into one of the index's arrays, never more than half full, so a
+    // probe always ends; what sits at a position and whether it matches the caller says.
+    struct Slots {
+        static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+        std::vector<std::uint32_t> positions;
+
+        void Reset(std::size_t count);
+        // The slot that holds a matching position, or the empty slot where it would go; no slot at all
+        // (-1) before the first Reset.
+        template <class Matches>
+        [[nodiscard]] std::size_t Probe(std::size_t hash, Matches matches) const;
+    };
     [[nodiscard]] static Shape ShapeOf(const Catalogue& catalogue);
+    [[nodiscard]] const std::shared_ptr<Series>* FindIn(const Slots& slots, std::string_view id) const;
+    [[nodiscard]] const Place* PlaceOf(const Series& series) const;
 
     const Catalogue* catalogue_ = nullptr;
     Shape shape_;
-    std::vector<std::unordered_map<std::string_view, std::shared_ptr<Series>>> byIdInPack_;
-    std::unordered_map<std::string_view, std::shared_ptr<Series>> byId_;
-    std::unordered_map<const Season*, std::size_t> packOfSeason_;
-    std::unordered_map<const Series*, Place> places_;
+    // Every episode listed, in catalogue order (packs, seasons, lists), each with its id's hash; the id
+    // tables hold positions into these and keep the first one of each id.
+    std::vector<std::shared_ptr<Series>> listed_;
+    std::vector<std::size_t> idHashes_;
+    std::vector<Slots> byIdInPack_;
+    Slots byId_;
+    // (season, pack) sorted by season, the first pack of each season only.
+    std::vector<std::pair<const Season*, std::size_t>> packOfSeason_;
+    // One place per episode object, in the order the objects are first listed.
+    std::vector<Place> places_;
+    Slots placeSlots_;
     std::shared_ptr<Series> firstEpisode_;
 };
 

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "video/CatalogueIndex.h"
+#include "video/Season.h"
+#include "video/Series.h"
+
+namespace video {
+namespace {
+
+std::shared_ptr<Series> Episode(std::string id, std::string name) {
+    auto series = std::make_shared<Series>();
+    series->ID = std::move(id);
+    series->Name = std::move(name);
+    return series;
+}
+
+std::shared_ptr<Season> SeasonOf(std::initializer_list<std::shared_ptr<Series>> list) {
+    auto season = std::make_shared<Season>();
+    season->Series = list;
+    for (const auto& series : season->Series)
+        if (!series->Season) series->Season = season.get();
+    return season;
+}
+
+// Two packs; "a.mp4" is listed three times under three records, "shared" is one season both packs list.
+struct DuplicatesCatalogue {
+    std::shared_ptr<Series> firstA = Episode("a.mp4", "first");
+    std::shared_ptr<Series> secondA = Episode("a.mp4", "second");
+    std::shared_ptr<Series> otherPackA = Episode("a.mp4", "other pack");
+    std::shared_ptr<Series> b = Episode("b.mp4", "b");
+    std::shared_ptr<Series> c = Episode("c.mp4", "c");
+    std::shared_ptr<Season> shared = SeasonOf({c});
+    Catalogue catalogue;
+
+    DuplicatesCatalogue() {
+        catalogue.resize(2);
+        catalogue[0].Seasons = {SeasonOf({b, firstA}), SeasonOf({secondA}), shared};
+        catalogue[1].Seasons = {shared, SeasonOf({otherPackA, b})};
+    }
+};
+
+TEST(CatalogueIndex, TheFirstListingOfAnIdOrASeasonWins) {
+    DuplicatesCatalogue f;
+    CatalogueIndex index;
+    index.Build(f.catalogue);
+
+    struct Row {
+        std::size_t pack;
+        const char* id;
+        const Series* found;  // null: not in that pack
+    };
+    const Row rows[] = {
+        {0, "a.mp4", f.firstA.get()}, {1, "a.mp4", f.otherPackA.get()}, {0, "b.mp4", f.b.get()},
+        {1, "c.mp4", f.c.get()},      {0, "missing.mp4", nullptr},      {7, "a.mp4", nullptr},
+    };
+    for (const auto& row : rows) {
+        const auto* found = index.FindInPack(row.pack, row.id);
+        EXPECT_EQ(found ? found->get() : nullptr, row.found) << row.pack << " " << row.id;
+    }
+    ASSERT_NE(index.Find("a.mp4"), nullptr);
+    EXPECT_EQ(index.Find("a.mp4")->get(), f.firstA.get());
+    EXPECT_EQ(index.Find(""), nullptr);
+    EXPECT_EQ(index.FirstEpisode().get(), f.b.get());
+
+    EXPECT_EQ(index.PackOfSeason(f.shared.get()), 0u);
+    EXPECT_EQ(index.PackOfSeason(f.catalogue[1].Seasons[1].get()), 1u);
+    EXPECT_EQ(index.PackOfSeason(nullptr), CatalogueIndex::kNone);
+
+    // "b" sits in both packs: each pack answers with its own season.
+    EXPECT_EQ(index.FirstSeasonInPack(0, *f.b), 0);
+    EXPECT_EQ(index.FirstSeasonInPack(1, *f.b), 1);
+    EXPECT_EQ(index.FirstSeasonInPack(1, *f.firstA), -1);
+    EXPECT_EQ(index.PositionInOwnSeason(*f.firstA), 1);
+    EXPECT_EQ(index.PositionInOwnSeason(*f.c), 0);
+}
+
+TEST(CatalogueIndex, AnIndexOutlivingItsCatalogueStillAnswersWithItsOwnRecords) {
+    CatalogueIndex index;
+    std::weak_ptr<Series> watched;
+    Catalogue rebuilt;
+    {
+        DuplicatesCatalogue f;
+        index.Build(f.catalogue);
+        watched = f.firstA;
+        rebuilt = std::move(f.catalogue);
+        rebuilt[0].Seasons.clear();
+        EXPECT_FALSE(index.IsCurrentFor(rebuilt));
+    }
+    rebuilt.clear();
+    ASSERT_NE(index.Find("a.mp4"), nullptr);
+    EXPECT_EQ(index.Find("a.mp4")->get(), watched.lock().get());
+    EXPECT_EQ(index.Find("a.mp4")->get()->Name, "first");
+
+    index.Build(rebuilt);
+    EXPECT_TRUE(index.IsCurrentFor(rebuilt));
+    EXPECT_EQ(index.Find("a.mp4"), nullptr);
+    EXPECT_TRUE(watched.expired()) << "a rebuilt index lets the old records go";
+}
+
+}  // namespace
+}  // namespace video
