@@ -34,6 +34,10 @@
 
 namespace app {
 
+namespace {
+constexpr std::uint32_t kVirtualTimeSeed = 20261227;
+}  // namespace
+
 PlatformServices::PlatformServices() = default;
 PlatformServices::~PlatformServices() { ShutdownPlatformServices(*this); }
 
@@ -103,6 +107,8 @@ std::optional<std::string> MakePlatformServices(PlatformServices& s, const AppOp
     s.audio->AttachTo(world);
     s.mixer = platform::AudioMixer::CreateMasterMixer(*s.audio, &s.engineLog);
     s.keyboard = std::make_unique<platform::SdlScreenKeyboard>(*s.input);
+    // A run on the virtual clock draws the same numbers every time, so a script meets the same screens.
+    if (options.virtualTime) s.random.Seed(kVirtualTimeSeed);
     if (options.virtualTime)
         s.wallClock = std::make_unique<platform::ClockDrivenWallClock>(s.virtualClock, std::chrono::system_clock::now());
     else

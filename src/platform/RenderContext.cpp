@@ -70,6 +70,14 @@ RenderContext::Mapping RenderContext::MappingOf(const Transform& transform) cons
 }
 
 Vec2 RenderContext::ScreenScaleOf(const Transform& transform) const {
+    // Unturned all the way up: the product of the scales, exact wherever the object is. Differences of far
+    // points would make the size wobble with the place, and a moving piece be remade at each new size.
+    bool turned = false;
+    for (const Transform* t = &transform; t && !turned; t = t->Parent()) turned = t->LocalEulerAngles().z != 0.0f;
+    if (!turned) {
+        const Vec3 s = transform.LossyScale();
+        return {std::fabs(s.x * ppu_.x), std::fabs(s.y * ppu_.y)};
+    }
     const Mapping m = MappingOf(transform);
     return {std::hypot(m.axisX.x, m.axisX.y), std::hypot(m.axisY.x, m.axisY.y)};
 }

@@ -388,6 +388,32 @@ TEST_F(RenderSystemTest, SpritesStretchingOneFrameToOneSizeShareOnePictureWhileA
     EXPECT_EQ(bakes.Find(key, nullptr), nullptr);
 }
 
+TEST_F(RenderSystemTest, ScreenScaleOfAMovedObjectDoesNotDependOnWhereItIs) {
+    // A card far along a scaled strip: the size a picture is made at must not wobble with the card's place.
+    auto& strip = w.world.CreateObject("Strip");
+    strip.GetTransform().SetLocalScale({0.7f, 0.7f, 1});
+    auto& card = w.world.CreateObject("Card");
+    card.SetParent(&strip);
+    card.GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+    platform::RenderContext context(w.window->Device(), *w.camera, 1280, 720, nullptr, nullptr, true);
+    const Vec2 atHome = context.ScreenScaleOf(card.GetTransform());
+    EXPECT_NEAR(atHome.x, 0.42f * context.PixelsPerUnit(), 1e-4f);
+    for (float x : {3.3f, -17.9f, 251.7f, 3333.3f, -48123.1f}) {
+        strip.GetTransform().SetLocalPosition({x, 0.37f, 0});
+        card.GetTransform().SetLocalPosition({x * 0.3f, -1.1f, 0});
+        const Vec2 moved = context.ScreenScaleOf(card.GetTransform());
+        EXPECT_EQ(moved.x, atHome.x) << x;
+        EXPECT_EQ(moved.y, atHome.y) << x;
+    }
+    // Turned a quarter, the object's x axis runs down the screen's y: its scales are still its own.
+    strip.GetTransform().SetLocalScale({0.5f, 2.0f, 1});
+    card.GetTransform().SetLocalScale({1, 1, 1});
+    card.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    const Vec2 turned = context.ScreenScaleOf(card.GetTransform());
+    EXPECT_NEAR(turned.x, 2.0f * context.PixelsPerUnit(), 1e-2f);
+    EXPECT_NEAR(turned.y, 0.5f * context.PixelsPerUnit(), 1e-2f);
+}
+
 TEST_F(RenderSystemTest, SlicedSpriteStretchesItsMiddleAndKeepsItsBorders) {
     auto& object = w.world.CreateObject("Panel");
     auto& panel = object.AddComponent<platform::SlicedSprite>("Test", "panel", Vec2{300, 200});
