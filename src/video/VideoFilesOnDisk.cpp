@@ -1,6 +1,7 @@
 #include "video/VideoFilesOnDisk.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "video/Series.h"
 #include "video/VideoManager.h"
@@ -22,11 +23,19 @@ const VideoFilesOnDisk::Folder& VideoFilesOnDisk::Listing(const std::string& fol
     return it->second;
 }
 
+std::size_t VideoFilesOnDisk::SeasonQualityHash::operator()(const std::pair<const Season*, std::string>& key) const {
+    return std::hash<const Season*>{}(key.first) ^ (std::hash<std::string>{}(key.second) << 1);
+}
+
 std::optional<std::uint64_t> VideoFilesOnDisk::SizeOf(const Series& series) {
+    // An episode's folder is its pack's, season's and quality's; its name is the last part of its path.
+    std::pair<const Season*, std::string> folderKey{series.Season, std::string(series.QualityDir())};
+    if (auto known = emptyFolders_.find(folderKey); known != emptyFolders_.end() && known->second) return std::nullopt;
     const auto path = manager_.GenerateHddPath(series);
     if (!path) return std::nullopt;
     const fs::path file(*path);
     const auto& listing = Listing(file.parent_path().string());
+    emptyFolders_.insert_or_assign(std::move(folderKey), listing.empty());
     const auto it = listing.find(file.filename().string());
     if (it == listing.end()) return std::nullopt;
     return it->second;

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace video {
 
 class Series;
 class VideoManager;
+struct Season;
 
 class VideoFilesOnDisk {
 public:
@@ -25,8 +27,14 @@ private:
     using Folder = std::unordered_map<std::string, std::uint64_t>;  // file name -> size
     const Folder& Listing(const std::string& folder);
 
+    struct SeasonQualityHash {
+        std::size_t operator()(const std::pair<const Season*, std::string>& key) const;
+    };
+
     const VideoManager& manager_;
     std::unordered_map<std::string, Folder> folders_;
+    // Each season's folder at a quality that holds no file: its episodes need no path of their own.
+    std::unordered_map<std::pair<const Season*, std::string>, bool, SeasonQualityHash> emptyFolders_;
 };
 
 }  // namespace video

@@ -21,7 +21,7 @@ constexpr std::uint64_t kSize = 480;  // LowQualityVideoSize of the builders' ep
 
 TEST(VideoFilesOnDisk, TellsMissingPartialCompleteAndStrayFilesApartAsTheQueueDoes) {
     video_testing::VideoTestProject p;
-    p.WriteData("config.json", nlohmann::json::array({video_testing::SimplePack("en", 2, 3)}).dump());
+    p.WriteData("config.json", nlohmann::json::array({video_testing::SimplePack("en", 3, 3)}).dump());
     p.WriteData("CrossPromoConfig.json", "{}");
     p.Start();
     ASSERT_EQ(p.RunStep<video::LoadPromoConfig>(), 1);
@@ -35,13 +35,17 @@ TEST(VideoFilesOnDisk, TellsMissingPartialCompleteAndStrayFilesApartAsTheQueueDo
         std::uint64_t length;
         bool exists, complete;
     };
+    // A season with no file at all, asked about first and again after the others.
     const Case cases[] = {
+        {"en_s3_e1.mp4", Case::None, 0, false, false},
+        {"en_s3_e2.mp4", Case::None, 0, false, false},
         {"en_s1_e1.mp4", Case::None, 0, false, false},
         {"en_s1_e2.mp4", Case::Bytes, kSize - 1, true, false},
         {"en_s1_e3.mp4", Case::Bytes, kSize, true, true},
         {"en_s2_e1.mp4", Case::Bytes, kSize + 1, true, false},
         {"en_s2_e2.mp4", Case::Folder, 0, false, false},
         {"en_s2_e3.mp4", Case::Bytes, 0, true, false},
+        {"en_s3_e3.mp4", Case::None, 0, false, false},
     };
     for (const auto& c : cases) {
         auto series = p.Manager().FindSeries(c.id);
