@@ -7,11 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -170,6 +174,15 @@ namespace {
 // the menu: the sample catalogue, 10,000 episodes in four languages, one season of 5,000.
 enum class MenuCatalogue { Sample, TenThousand, SeasonOf5000 };
 
+// A running process's peak resident memory (VmHWM), in megabytes; 0 once it has ended.
+double HighWaterMegabytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
 void BM_MenuPeakMemory(benchmark::State& state) {
     const auto kind = static_cast<MenuCatalogue>(state.range(0));
     testing_support::TestContentServer server;
@@ -196,17 +209,20 @@ void BM_MenuPeakMemory(benchmark::State& state) {
         const char* argv[] = {APP_BINARY, "--headless", "--virtual-time", "--run-for", runFor.c_str(), "--data-dir", data.c_str(),
                               "--config-dir", config.c_str(), "--content-server", url.c_str(), "--games-server", url.c_str(),
                               "--preference", "TERMSOFUSE_ANSWERED=0", "--preference", "USER_AGE=6", nullptr};
-        const pid_t child = fork();
-        if (child == 0) {
-            execv(APP_BINARY, const_cast<char* const*>(argv));
-            _exit(127);
-        }
-        if (child < 0) return state.SkipWithError("cannot start the app");
+        // The app's own high-water mark, read while it runs: the peak a child reports when it ends also counts
+        // the benchmark process it was started from (the mark survives exec).
+        pid_t child = -1;
+        if (posix_spawn(&child, APP_BINARY, nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+            return state.SkipWithError("cannot start the app");
         int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return state.SkipWithError("the app did not run cleanly");
-        peak = std::max(peak, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        double appPeak = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+            appPeak = std::max(appPeak, HighWaterMegabytes(child));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the app did not run cleanly");
+        peak = std::max(peak, appPeak);
     }
     state.counters["peak_rss_MB"] = peak;
 }
