@@ -69,6 +69,14 @@ void BM_CatalogueReadIntoRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueReadIntoRecords)->Unit(benchmark::kMillisecond);
 
+// The last round's catalogue and its index go, so the next round reads from nothing.
+void ForgetCatalogue(video_testing::VideoTestProject& p) {
+    p.Config().IsLoaded = false;
+    p.Config().Languages.clear();
+    p.Config().UniqueSeriesIds.clear();
+    p.Manager().AdoptIndex({});
+}
+
 // The whole read as the logo's thread runs it: read "config.json", map it, link every episode, put the
 // cross-promotion entries in, number the episodes, fill the small-preview table and build the index; then
 // the numbering step, which finds it all done.
@@ -82,11 +90,7 @@ void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
 
     for (auto _ : state) {
         state.PauseTiming();
-        config.IsLoaded = false;
-        config.Languages.clear();
-        config.UniqueSeriesIds.clear();
-        // The last round's catalogue goes with its index, outside the timing.
-        manager.AdoptIndex({});
+        ForgetCatalogue(p);
         state.ResumeTiming();
         step.Execute();
         manager.GenerateUniqueSeriesIds();
@@ -110,10 +114,7 @@ void BM_CatalogueTakeReadAhead(benchmark::State& state) {
     auto& take = p.MakeStep<video::LoadConfig>();
     for (auto _ : state) {
         state.PauseTiming();
-        config.IsLoaded = false;
-        config.Languages.clear();
-        config.UniqueSeriesIds.clear();
-        manager.AdoptIndex({});
+        ForgetCatalogue(p);
         ahead.Execute();
         std::this_thread::sleep_for(std::chrono::milliseconds(bench::SmokeOr(20, 100)));
         state.ResumeTiming();
