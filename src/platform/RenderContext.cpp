@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -119,6 +120,109 @@ void RenderContext::DrawPieces(Texture& texture, std::span<const QuadPiece> piec
     }
 }
 
+bool RenderContext::MayAnalyse(long pixels) {
+    if (pixels > analyseBudget_) return false;
+    analyseBudget_ -= pixels;
+    return true;
+}
+
+const AlphaCores* RenderContext::CoresOf(Texture& texture) {
+    if (const AlphaCores* known = texture.KnownCores()) return known;
+    const long pixels = static_cast<long>(texture.Width()) * texture.Height();
+    // A large atlas holds many pictures: its cores would say little about any of them.
+    if (pixels > kMaxAnalysedPicture || !MayAnalyse(pixels)) return nullptr;
+    return &texture.Analyse();
+}
+
+bool RenderContext::CopyInParts(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, const AlphaCores& cores, bool opaqueTint) {
+    enum Kind : std::uint8_t { kBlend, kOpaque, kClear };
+    const int sx0 = src.x, sx1 = src.x + src.w, sy0 = src.y, sy1 = src.y + src.h;
+    auto inside = [&](const TexelRect& r) {
+        return !r.Empty() && r.x < sx1 && r.x + r.w > sx0 && r.y < sy1 && r.y + r.h > sy0;
+    };
+    // A tinted see-through piece blends its opaque pixels too; clear ones stay as they are whatever the tint.
+    const bool useOpaque = opaqueTint && inside(cores.opaque), useClear = inside(cores.clear);
+    if (!useOpaque && !useClear) return false;
+
+    // The cores' edges cut the piece into a grid of cells, each wholly inside a core or wholly outside both.
+    std::array<int, 6> xs{}, ys{};
+    int nx = 0, ny = 0;
+    auto addCuts = [&](const TexelRect& r) {
+        xs[nx++] = std::clamp(r.x, sx0, sx1);
+        xs[nx++] = std::clamp(r.x + r.w, sx0, sx1);
+        ys[ny++] = std::clamp(r.y, sy0, sy1);
+        ys[ny++] = std::clamp(r.y + r.h, sy0, sy1);
+    };
+    xs[nx++] = sx0;
+    xs[nx++] = sx1;
+    ys[ny++] = sy0;
+    ys[ny++] = sy1;
+    if (useOpaque) addCuts(cores.opaque);
+    if (useClear) addCuts(cores.clear);
+    std::sort(xs.begin(), xs.begin() + nx);
+    std::sort(ys.begin(), ys.begin() + ny);
+    nx = static_cast<int>(std::unique(xs.begin(), xs.begin() + nx) - xs.begin());
+    ny = static_cast<int>(std::unique(ys.begin(), ys.begin() + ny) - ys.begin());
+    auto covers = [](const TexelRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+    auto kindAt = [&](int x, int y) {
+        if (useOpaque && covers(cores.opaque, x, y)) return kOpaque;
+        if (useClear && covers(cores.clear, x, y)) return kClear;
+        return kBlend;
+    };
+
+    // Each band of cells in a row: its cells of one kind merged; a band like the one above joins it.
+    struct Span {
+        int x0, x1;
+        Kind kind;
+        bool operator==(const Span&) const = default;
+    };
+    struct Part {
+        SDL_Rect rect;
+        Kind kind;
+    };
+    std::array<Part, 36> parts{};
+    int partCount = 0;
+    std::array<Span, 5> previous{}, current{};
+    int previousCount = 0, previousFirstPart = 0;
+    for (int j = 0; j + 1 < ny; ++j) {
+        int count = 0;
+        for (int i = 0; i + 1 < nx; ++i) {
+            const Kind kind = kindAt(xs[i], ys[j]);
+            if (count > 0 && current[count - 1].kind == kind)
+                current[count - 1].x1 = xs[i + 1];
+            else
+                current[count++] = Span{xs[i], xs[i + 1], kind};
+        }
+        const int height = ys[j + 1] - ys[j];
+        if (j > 0 && count == previousCount && std::equal(current.begin(), current.begin() + count, previous.begin())) {
+            for (int k = previousFirstPart; k < partCount; ++k) parts[k].rect.h += height;
+            continue;
+        }
+        previousFirstPart = partCount;
+        for (int k = 0; k < count; ++k)
+            if (current[k].kind != kClear) parts[partCount++] = Part{SDL_Rect{current[k].x0, ys[j], current[k].x1 - current[k].x0, height}, current[k].kind};
+        previous = current;
+        previousCount = count;
+    }
+
+    // Same size on both sides: a texel's place on the screen is its offset from the piece's corner.
+    auto copy = [&](const Part& part) {
+        const SDL_Rect to{dst.x + part.rect.x - src.x, dst.y + part.rect.y - src.y, part.rect.w, part.rect.h};
+        SDL_RenderCopy(device_.renderer, drawn, &part.rect, &to);
+    };
+    for (int k = 0; k < partCount; ++k)
+        if (parts[k].kind == kBlend) copy(parts[k]);
+    bool anyOpaque = false;
+    for (int k = 0; k < partCount; ++k)
+        if (parts[k].kind == kOpaque) {
+            if (!anyOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+            anyOpaque = true;
+            copy(parts[k]);
+        }
+    if (anyOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
     SDL_Texture* gpu = texture.Upload(device_);
     if (!gpu) return;
@@ -186,6 +290,15 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             if (stretched) {
                 SDL_SetTextureColorMod(stretched, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
                 SDL_SetTextureAlphaMod(stretched, Color::ChannelByte(color.a));
+            }
+            // A plain copy of a picture with opaque or clear parts blends only the rest.
+            if (software_ && !opaque && flip == SDL_FLIP_NONE && (stretched || (src.w == dst.w && src.h == dst.h))) {
+                const AlphaCores* cores = stretched ? texture.StretchedCores(stretched, MayAnalyse(static_cast<long>(dst.w) * dst.h))
+                                                    : CoresOf(texture);
+                if (cores && CopyInParts(drawn, stretched ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, *cores, opaqueTint)) {
+                    ++drawCalls_;
+                    continue;
+                }
             }
             if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
             if (stretched)

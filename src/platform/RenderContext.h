@@ -12,6 +12,9 @@
 #include "platform/Math.h"
 #include "platform/Texture.h"
 
+struct SDL_Rect;
+struct SDL_Texture;
+
 namespace platform {
 
 class BakedPictures;
@@ -71,6 +74,16 @@ private:
     };
     [[nodiscard]] Mapping MappingOf(const Transform& transform) const;
     void Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color);
+    // Whether a pass over this many more pixels fits this frame's share for finding pictures' cores.
+    [[nodiscard]] bool MayAnalyse(long pixels);
+    [[nodiscard]] const AlphaCores* CoresOf(Texture& texture);
+    // Copies src to dst of the same size, the opaque core unblended and the clear one left out; false (nothing
+    // drawn) when neither core touches the piece.
+    bool CopyInParts(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, const AlphaCores& cores, bool opaqueTint);
+
+    // Pictures are looked at a few a frame, so a screen of new ones does not make one long frame.
+    static constexpr long kAnalysedPixelsPerFrame = 512L * 1024L;
+    static constexpr long kMaxAnalysedPicture = 1024L * 1024L;
 
     RenderDevice device_;
     const Camera& camera_;
@@ -83,6 +96,7 @@ private:
     BakedPictures* bakedPictures_;
     Mapping map_;  // of the current DrawPieces call
     std::size_t drawCalls_ = 0;
+    long analyseBudget_ = kAnalysedPixelsPerFrame;
 };
 
 }  // namespace platform

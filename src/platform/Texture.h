@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,24 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A rectangle of texels; empty when not wide or not high.
+struct TexelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    [[nodiscard]] bool Empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const TexelRect&, const TexelRect&) = default;
+};
+
+// The largest rectangles (by a quick search) of a picture whose pixels are all fully opaque and all fully
+// clear. A plain copy of the picture gives the same pixels when the first is copied without blending and
+// the second is left out, so only the rest is blended.
+struct AlphaCores {
+    TexelRect opaque, clear;
+};
+
+// Finds the cores of a picture of 32-bit pixels with alpha in the top byte; rectangles too small to be worth
+// a copy of their own are left empty.
+[[nodiscard]] AlphaCores FindAlphaCores(const std::uint32_t* pixels, int pitchBytes, int width, int height);
 
 class Texture {
 public:
@@ -61,6 +80,11 @@ public:
     // rectangle until the pixels change, so a renderer can copy such a piece without blending it.
     [[nodiscard]] bool IsOpaque(int x, int y, int w, int h);
 
+    // The cores of the whole picture; none until Analyse has run (after the pixels last changed).
+    [[nodiscard]] const AlphaCores* KnownCores() const { return cores_ ? &*cores_ : nullptr; }
+    // Looks for the cores: one pass over the pixels.
+    const AlphaCores& Analyse();
+
     // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
     // The piece (texels x, y, w, h) stretched smoothly to width x height pixels as a software renderer
@@ -69,6 +93,9 @@ public:
     // rounding swaps between; a third asked for in one frame gets null and is stretched as it is drawn.
     [[nodiscard]] SDL_Texture* StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height,
                                              std::uint64_t frame);
+    // The cores of a copy StretchedCopy made, found in its pixels when `analyse` allows (once per copy);
+    // none when not known.
+    [[nodiscard]] const AlphaCores* StretchedCores(SDL_Texture* copy, bool analyse);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
     [[nodiscard]] std::shared_ptr<Texture> Greyscale();
 
@@ -93,11 +120,13 @@ private:
         RenderDevice device;
         int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
         std::uint64_t frame = 0;
+        std::optional<AlphaCores> cores;
         void Destroy();
     };
     std::array<Stretch, 2> stretched_;
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
+    std::optional<AlphaCores> cores_;
 };
 
 }  // namespace platform
