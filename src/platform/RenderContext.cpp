@@ -42,6 +42,20 @@ void ClipToScreen(float& d0, float& d1, float& t0, float& t1, float extent, bool
     t0 = t0 + a;
 }
 
+// The texels of a piece, rounded to whole ones.
+SDL_Rect TexelsOf(float u0, float u1, float v0, float v1) {
+    return {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)), static_cast<int>(std::lround(u1) - std::lround(u0)),
+            static_cast<int>(std::lround(v1) - std::lround(v0))};
+}
+
+// The screen pixels of a span, rounded the same way at both edges, so a piece keeps its width in pixels
+// wherever it lands.
+SDL_Rect PixelsOf(float x0, float x1, float y0, float y1) {
+    const int dx0 = static_cast<int>(std::floor(x0 + 0.5f)), dx1 = static_cast<int>(std::floor(x1 + 0.5f));
+    const int dy0 = static_cast<int>(std::floor(y0 + 0.5f)), dy1 = static_cast<int>(std::floor(y1 + 0.5f));
+    return {dx0, dy0, dx1 - dx0, dy1 - dy0};
+}
+
 }  // namespace
 
 RenderContext::RenderContext(const RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, Fonts* fonts,
@@ -132,6 +146,20 @@ const AlphaCores* RenderContext::CoresOf(Texture& texture) {
     // A large atlas holds many pictures: its cores would say little about any of them.
     if (pixels > kMaxAnalysedPicture || !MayAnalyse(pixels)) return nullptr;
     return &texture.Analyse();
+}
+
+const AlphaCores* RenderContext::StretchedCoresOf(Texture& texture, SDL_Texture* stretched, long pixels) {
+    if (const AlphaCores* known = texture.StretchedCores(stretched, false)) return known;
+    return MayAnalyse(pixels) ? texture.StretchedCores(stretched, true) : nullptr;
+}
+
+void RenderContext::CopyPlainly(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool opaque, const AlphaCores* cores) {
+    SDL_SetTextureColorMod(drawn, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
+    SDL_SetTextureAlphaMod(drawn, Color::ChannelByte(color.a));
+    if (!opaque && cores && CopyInParts(drawn, src, dst, *cores, Color::ChannelByte(color.a) == 255)) return;
+    if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(device_.renderer, drawn, &src, &dst);
+    if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
 }
 
 bool RenderContext::CopyInParts(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, const AlphaCores& cores, bool opaqueTint) {
@@ -256,6 +284,7 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
                 std::swap(v0, v1);
                 flip ^= SDL_FLIP_VERTICAL;
             }
+            const long stretchLimit = 2L * screenWidth_ * screenHeight_;
             // Only what lands on the screen goes to the renderer, so a picture stretched far past the edges
             // costs the pixels it covers, not its whole size.
             ClipToScreen(x0, x1, u0, u1, sw, (flip & SDL_FLIP_HORIZONTAL) != 0);
@@ -270,44 +299,31 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
                 y0 = std::max(y0, 0.0f);
                 y1 = std::min(y1, sh);
             }
-            const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                               static_cast<int>(std::lround(u1) - std::lround(u0)), static_cast<int>(std::lround(v1) - std::lround(v0))};
-            // Rounded the same way at both edges, so a piece keeps its width in pixels wherever it lands.
-            const int dx0 = static_cast<int>(std::floor(x0 + 0.5f)), dx1 = static_cast<int>(std::floor(x1 + 0.5f));
-            const int dy0 = static_cast<int>(std::floor(y0 + 0.5f)), dy1 = static_cast<int>(std::floor(y1 + 0.5f));
-            const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+            const SDL_Rect src = TexelsOf(u0, u1, v0, v1), dst = PixelsOf(x0, x1, y0, y1);
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             // An opaque piece (a sky, a plain backdrop) is copied without blending: the same pixels, at the
             // cost of a copy.
+            if (software_) (void)CoresOf(texture);  // a piece inside the opaque core is known opaque without a look
             const bool opaque = software_ && opaqueTint && texture.IsOpaque(src.x, src.y, src.w, src.h);
             // A software renderer stretches a piece into a picture of its own at every draw before it copies that
             // picture; one kept from frame to frame gives the same pixels at the cost of the copy.
             SDL_Texture* stretched = software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) &&
-                                             static_cast<long>(dst.w) * dst.h <= 2L * screenWidth_ * screenHeight_
+                                             static_cast<long>(dst.w) * dst.h <= stretchLimit
                                          ? texture.StretchedCopy(device_, src.x, src.y, src.w, src.h, dst.w, dst.h, frame_)
                                          : nullptr;
-            SDL_Texture* drawn = stretched ? stretched : gpu;
             if (stretched) {
-                SDL_SetTextureColorMod(stretched, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
-                SDL_SetTextureAlphaMod(stretched, Color::ChannelByte(color.a));
+                CopyPlainly(stretched, {0, 0, dst.w, dst.h}, dst, color, opaque,
+                            opaque ? nullptr : StretchedCoresOf(texture, stretched, static_cast<long>(dst.w) * dst.h));
+            } else if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h) {
+                CopyPlainly(gpu, src, dst, color, opaque, software_ && !opaque ? CoresOf(texture) : nullptr);
+            } else {
+                if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+                if (flip == SDL_FLIP_NONE)
+                    SDL_RenderCopy(device_.renderer, gpu, &src, &dst);
+                else
+                    SDL_RenderCopyEx(device_.renderer, gpu, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
             }
-            // A plain copy of a picture with opaque or clear parts blends only the rest.
-            if (software_ && !opaque && flip == SDL_FLIP_NONE && (stretched || (src.w == dst.w && src.h == dst.h))) {
-                const AlphaCores* cores = stretched ? texture.StretchedCores(stretched, MayAnalyse(static_cast<long>(dst.w) * dst.h))
-                                                    : CoresOf(texture);
-                if (cores && CopyInParts(drawn, stretched ? SDL_Rect{0, 0, dst.w, dst.h} : src, dst, *cores, opaqueTint)) {
-                    ++drawCalls_;
-                    continue;
-                }
-            }
-            if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
-            if (stretched)
-                SDL_RenderCopy(device_.renderer, stretched, nullptr, &dst);
-            else if (flip == SDL_FLIP_NONE)
-                SDL_RenderCopy(device_.renderer, gpu, &src, &dst);
-            else
-                SDL_RenderCopyEx(device_.renderer, gpu, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
             ++drawCalls_;
         }
         return;

@@ -77,6 +77,9 @@ private:
     // Whether a pass over this many more pixels fits this frame's share for finding pictures' cores.
     [[nodiscard]] bool MayAnalyse(long pixels);
     [[nodiscard]] const AlphaCores* CoresOf(Texture& texture);
+    [[nodiscard]] const AlphaCores* StretchedCoresOf(Texture& texture, SDL_Texture* stretched, long pixels);
+    // Copies src to dst of the same size, tinted; an opaque piece unblended, one with cores in parts.
+    void CopyPlainly(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool opaque, const AlphaCores* cores);
     // Copies src to dst of the same size, the opaque core unblended and the clear one left out; false (nothing
     // drawn) when neither core touches the piece.
     bool CopyInParts(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, const AlphaCores& cores, bool opaqueTint);

@@ -192,6 +192,10 @@ bool Texture::IsOpaque(int x, int y, int w, int h) {
     const auto key = (std::uint64_t(std::uint16_t(x)) << 48) | (std::uint64_t(std::uint16_t(y)) << 32) | (std::uint64_t(std::uint16_t(w)) << 16) |
                      std::uint64_t(std::uint16_t(h));
     if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    // A piece the screen's edge cuts is a new rectangle at each frame.
+    if (const TexelRect core = cores_ ? cores_->opaque : TexelRect{};
+        !core.Empty() && x >= core.x && y >= core.y && x + w <= core.x + core.w && y + h <= core.y + core.h)
+        return true;
     bool opaque = true;
     for (int row = y; row < y + h && opaque; ++row) {
         const std::uint32_t* pixels = Row(surface_.get(), row);
@@ -235,6 +239,7 @@ SDL_Texture* Texture::StretchedCopy(const RenderDevice& device, int x, int y, in
         if (kept.gpu && (kept.device.renderer != device.renderer || kept.device.alive.expired() || kept.frame + 2 < frame)) kept.Destroy();
         if (kept.gpu && kept.x == x && kept.y == y && kept.w == w && kept.h == h && kept.width == width && kept.height == height) {
             kept.frame = frame;
+            kept.reused = true;
             return kept.gpu;
         }
     }
@@ -271,7 +276,8 @@ SDL_Texture* Texture::StretchedCopy(const RenderDevice& device, int x, int y, in
 const AlphaCores* Texture::StretchedCores(SDL_Texture* copy, bool analyse) {
     for (Stretch& kept : stretched_) {
         if (!copy || kept.gpu != copy) continue;
-        if (kept.cores || !analyse || kept.device.alive.expired()) return kept.cores ? &*kept.cores : nullptr;
+        // A copy made for one draw only (a size passed through) is not worth the look.
+        if (kept.cores || !analyse || !kept.reused || kept.device.alive.expired()) return kept.cores ? &*kept.cores : nullptr;
         // A software renderer's picture keeps its pixels: locking it reads them.
         void* pixels = nullptr;
         int pitch = 0;

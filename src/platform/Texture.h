@@ -89,12 +89,14 @@ public:
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
     // The piece (texels x, y, w, h) stretched smoothly to width x height pixels as a software renderer
     // stretches it when drawn so; drawing it is then a plain copy with the same pixels. Kept while the picture
-    // is drawn that way (`frame` counts frames): two pieces or sizes per picture, the two a moving piece's
-    // rounding swaps between; a third asked for in one frame gets null and is stretched as it is drawn.
+    // is drawn that way (`frame` counts frames): four pieces or sizes per picture, so the two a moving piece's
+    // rounding swaps between, drawn by pieces that share the picture (the strip's cards), outlast the piece
+    // the screen's edge cuts anew at each frame; a fifth asked for in one frame gets null and is stretched as
+    // it is drawn.
     [[nodiscard]] SDL_Texture* StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height,
                                              std::uint64_t frame);
-    // The cores of a copy StretchedCopy made, found in its pixels when `analyse` allows (once per copy);
-    // none when not known.
+    // The cores of a copy StretchedCopy made, found in its pixels when `analyse` allows, once per copy and
+    // only for one asked for again; none when not known.
     [[nodiscard]] const AlphaCores* StretchedCores(SDL_Texture* copy, bool analyse);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
     [[nodiscard]] std::shared_ptr<Texture> Greyscale();
@@ -121,9 +123,10 @@ private:
         int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
         std::uint64_t frame = 0;
         std::optional<AlphaCores> cores;
+        bool reused = false;  // asked for again after it was made
         void Destroy();
     };
-    std::array<Stretch, 2> stretched_;
+    std::array<Stretch, 4> stretched_;
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
     std::optional<AlphaCores> cores_;
