@@ -113,6 +113,7 @@ void Texture::Invalidate() {
     DestroyStretchedCopies();
     greyscale_.reset();
     opaque_.clear();
+    plain_.reset();
 }
 
 bool Texture::IsOpaque(int x, int y, int w, int h) {
@@ -225,6 +226,7 @@ void Texture::Release() {
     surface_.reset();
     greyscale_.reset();
     opaque_.clear();
+    plain_.reset();
     width_ = height_ = 0;
 }
 

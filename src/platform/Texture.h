@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +62,11 @@ public:
     // rectangle until the pixels change, so a renderer can copy such a piece without blending it.
     [[nodiscard]] bool IsOpaque(int x, int y, int w, int h);
 
+    // The one ARGB value of every pixel, for a picture filled with a single colour (a plain sheet): a software
+    // renderer fills such a piece instead of blending the picture pixel by pixel. Forgotten when the pixels change.
+    [[nodiscard]] std::optional<std::uint32_t> PlainPixel() const { return plain_; }
+    void MarkPlain(std::uint32_t argb) { plain_ = argb; }
+
     // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
     // The piece (texels x, y, w, h) stretched smoothly to width x height pixels as a software renderer
@@ -98,6 +104,7 @@ private:
     std::array<Stretch, 2> stretched_;
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
+    std::optional<std::uint32_t> plain_;
 };
 
 }  // namespace platform

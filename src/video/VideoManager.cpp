@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <unordered_set>
 
 #include "framework/IDebugService.h"
 #include "framework/ILocalizationController.h"
@@ -202,11 +201,13 @@ void VideoManager::CutLocalLangFromLikeList() {
     const auto* pack = CurrentPack();
     // No catalogue yet: nothing can say which likes belong to it, so none is thrown away.
     if (!pack) return;
-    std::unordered_set<std::string_view> ids;
-    for (const auto& season : pack->Seasons)
-        for (const auto& series : season->Series) ids.insert(series->ID);
     auto& likes = _videoCfg->LikeList;
-    std::erase_if(likes, [&ids](const std::string& id) { return !ids.contains(id); });
+    // Through the index: a pass over the pack's episodes would cost every menu entry thousands of steps.
+    if (!likes.empty()) {
+        const auto& index = Index();
+        const std::size_t packIndex = CurrentPackIndex();
+        std::erase_if(likes, [&](const std::string& id) { return index.FindInPack(packIndex, id) == nullptr; });
+    }
     SaveLikeListToMemory();
 }
 
