@@ -87,6 +87,8 @@ private:
     // Pictures are looked at a few a frame, so a screen of new ones does not make one long frame.
     static constexpr long kAnalysedPixelsPerFrame = 512L * 1024L;
     static constexpr long kMaxAnalysedPicture = 1024L * 1024L;
+    // A plain picture's piece (every pixel `argb`) as a filled rectangle with the pixels its copy would give.
+    void FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color color);
 
     RenderDevice device_;
     const Camera& camera_;

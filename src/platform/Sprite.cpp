@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "platform/GameObject.h"
 #include "platform/SpriteCollections.h"
@@ -151,6 +152,8 @@ Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::sh
     if (!picture || source.Empty()) return nullptr;
     const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
     const float kx = static_cast<float>(key.width) / key.size.x, ky = static_cast<float>(key.height) / key.size.y;
+    // Set while the picture is one fill of one texel over all of it.
+    std::optional<std::uint32_t> plain;
     for (const QuadPiece& p : pieces) {
         SDL_Rect from{static_cast<int>(std::lround(p.u0 * tw)), static_cast<int>(std::lround(p.v0 * th)), 0, 0};
         from.w = static_cast<int>(std::lround(p.u1 * tw)) - from.x;
@@ -163,12 +166,15 @@ Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::sh
         if (from.w == 1 && from.h == 1) {
             const SDL_Surface* pixels = source.Surface();
             const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(from.y) * pixels->pitch;
-            SDL_FillRect(picture->Surface(), &to, reinterpret_cast<const std::uint32_t*>(row)[from.x]);
+            const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(row)[from.x];
+            SDL_FillRect(picture->Surface(), &to, texel);
+            if (pieces.size() == 1 && to.x <= 0 && to.y <= 0 && to.x + to.w >= key.width && to.y + to.h >= key.height) plain = texel;
             continue;
         }
         SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
     }
     picture->Invalidate();
+    if (plain) picture->MarkPlain(*plain);
     if (shared) shared->Keep(key, sourcePicture, picture);
     spare_ = std::move(baked_);
     baked_ = BakedPicture{key, std::move(picture), frame};

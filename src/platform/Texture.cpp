@@ -175,6 +175,7 @@ void Texture::Invalidate() {
     greyscale_.reset();
     opaque_.clear();
     cores_.reset();
+    plain_.reset();
 }
 
 const AlphaCores& Texture::Analyse() {
@@ -314,6 +315,7 @@ void Texture::Release() {
     greyscale_.reset();
     opaque_.clear();
     cores_.reset();
+    plain_.reset();
     width_ = height_ = 0;
 }
 

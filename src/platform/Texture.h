@@ -84,6 +84,10 @@ public:
     [[nodiscard]] const AlphaCores* KnownCores() const { return cores_ ? &*cores_ : nullptr; }
     // Looks for the cores: one pass over the pixels.
     const AlphaCores& Analyse();
+    // The one ARGB value of every pixel, for a picture filled with a single colour (a plain sheet): a software
+    // renderer fills such a piece instead of blending the picture pixel by pixel. Forgotten when the pixels change.
+    [[nodiscard]] std::optional<std::uint32_t> PlainPixel() const { return plain_; }
+    void MarkPlain(std::uint32_t argb) { plain_ = argb; }
 
     // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
@@ -130,6 +134,7 @@ private:
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
     std::optional<AlphaCores> cores_;
+    std::optional<std::uint32_t> plain_;
 };
 
 }  // namespace platform

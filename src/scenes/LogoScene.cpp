@@ -9,6 +9,7 @@
 #include "framework/BackButtonInstaller.h"
 #include "framework/CloseAppButton.h"
 #include "framework/LogoInitialization.h"
+#include "framework/SoundReadAhead.h"
 #include "framework/ui/logo/LogoController.h"
 #include "framework/ui/logo/LogoOperation.h"
 #include "framework/ui/logo/UnFadeLoadScreen.h"
@@ -57,6 +58,10 @@ void RegisterLogoScene(platform::World& world) {
         auto& readAhead = scene.CreateRoot("AtlasReadAhead");
         readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Logo", "Background", "Common"});
         readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Popups", "Menu", "Icons"}, 1.0, 2.0);
+        // The menu's own clips too, in the quiet frames after the logo has played and before the menu can come,
+        // so the frame that makes the menu decodes none.
+        readAhead.AddComponentDormant<framework::SoundReadAhead>().SetScene(framework::LevelId::MainMenu,
+                                                                             framework::LogoInitialization::kFirstCheckSeconds - 0.5);
         auto& camera = ui::AddCamera(scene.CreateRoot("Camera"), 0, platform::Color::FromRgba32(0x7E, 0xCE, 0xF5));
         camera.SetAutoScale(platform::AutoScale::FitVisible);
 
