@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -39,6 +40,20 @@ void ClipToScreen(float& d0, float& d1, float& t0, float& t1, float extent, bool
     }
     t1 = t0 + b;
     t0 = t0 + a;
+}
+
+// The texels of a piece, rounded to whole ones.
+SDL_Rect TexelsOf(float u0, float u1, float v0, float v1) {
+    return {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)), static_cast<int>(std::lround(u1) - std::lround(u0)),
+            static_cast<int>(std::lround(v1) - std::lround(v0))};
+}
+
+// The screen pixels of a span, rounded the same way at both edges, so a piece keeps its width in pixels
+// wherever it lands.
+SDL_Rect PixelsOf(float x0, float x1, float y0, float y1) {
+    const int dx0 = static_cast<int>(std::floor(x0 + 0.5f)), dx1 = static_cast<int>(std::floor(x1 + 0.5f));
+    const int dy0 = static_cast<int>(std::floor(y0 + 0.5f)), dy1 = static_cast<int>(std::floor(y1 + 0.5f));
+    return {dx0, dy0, dx1 - dx0, dy1 - dy0};
 }
 
 }  // namespace
@@ -119,6 +134,123 @@ void RenderContext::DrawPieces(Texture& texture, std::span<const QuadPiece> piec
     }
 }
 
+bool RenderContext::MayAnalyse(long pixels) {
+    if (pixels > analyseBudget_) return false;
+    analyseBudget_ -= pixels;
+    return true;
+}
+
+const AlphaCores* RenderContext::CoresOf(Texture& texture) {
+    if (const AlphaCores* known = texture.KnownCores()) return known;
+    const long pixels = static_cast<long>(texture.Width()) * texture.Height();
+    // A large atlas holds many pictures: its cores would say little about any of them.
+    if (pixels > kMaxAnalysedPicture || !MayAnalyse(pixels)) return nullptr;
+    return &texture.Analyse();
+}
+
+const AlphaCores* RenderContext::StretchedCoresOf(Texture& texture, SDL_Texture* stretched, long pixels) {
+    if (const AlphaCores* known = texture.StretchedCores(stretched, false)) return known;
+    return MayAnalyse(pixels) ? texture.StretchedCores(stretched, true) : nullptr;
+}
+
+void RenderContext::CopyPlainly(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool opaque, const AlphaCores* cores) {
+    SDL_SetTextureColorMod(drawn, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
+    SDL_SetTextureAlphaMod(drawn, Color::ChannelByte(color.a));
+    if (!opaque && cores && CopyInParts(drawn, src, dst, *cores, Color::ChannelByte(color.a) == 255)) return;
+    if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(device_.renderer, drawn, &src, &dst);
+    if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderContext::CopyInParts(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, const AlphaCores& cores, bool opaqueTint) {
+    enum Kind : std::uint8_t { kBlend, kOpaque, kClear };
+    const int sx0 = src.x, sx1 = src.x + src.w, sy0 = src.y, sy1 = src.y + src.h;
+    auto inside = [&](const TexelRect& r) {
+        return !r.Empty() && r.x < sx1 && r.x + r.w > sx0 && r.y < sy1 && r.y + r.h > sy0;
+    };
+    // A tinted see-through piece blends its opaque pixels too; clear ones stay as they are whatever the tint.
+    const bool useOpaque = opaqueTint && inside(cores.opaque), useClear = inside(cores.clear);
+    if (!useOpaque && !useClear) return false;
+
+    // The cores' edges cut the piece into a grid of cells, each wholly inside a core or wholly outside both.
+    std::array<int, 6> xs{}, ys{};
+    int nx = 0, ny = 0;
+    auto addCuts = [&](const TexelRect& r) {
+        xs[nx++] = std::clamp(r.x, sx0, sx1);
+        xs[nx++] = std::clamp(r.x + r.w, sx0, sx1);
+        ys[ny++] = std::clamp(r.y, sy0, sy1);
+        ys[ny++] = std::clamp(r.y + r.h, sy0, sy1);
+    };
+    xs[nx++] = sx0;
+    xs[nx++] = sx1;
+    ys[ny++] = sy0;
+    ys[ny++] = sy1;
+    if (useOpaque) addCuts(cores.opaque);
+    if (useClear) addCuts(cores.clear);
+    std::sort(xs.begin(), xs.begin() + nx);
+    std::sort(ys.begin(), ys.begin() + ny);
+    nx = static_cast<int>(std::unique(xs.begin(), xs.begin() + nx) - xs.begin());
+    ny = static_cast<int>(std::unique(ys.begin(), ys.begin() + ny) - ys.begin());
+    auto covers = [](const TexelRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+    auto kindAt = [&](int x, int y) {
+        if (useOpaque && covers(cores.opaque, x, y)) return kOpaque;
+        if (useClear && covers(cores.clear, x, y)) return kClear;
+        return kBlend;
+    };
+
+    // Each band of cells in a row: its cells of one kind merged; a band like the one above joins it.
+    struct Span {
+        int x0, x1;
+        Kind kind;
+        bool operator==(const Span&) const = default;
+    };
+    struct Part {
+        SDL_Rect rect;
+        Kind kind;
+    };
+    std::array<Part, 36> parts{};
+    int partCount = 0;
+    std::array<Span, 5> previous{}, current{};
+    int previousCount = 0, previousFirstPart = 0;
+    for (int j = 0; j + 1 < ny; ++j) {
+        int count = 0;
+        for (int i = 0; i + 1 < nx; ++i) {
+            const Kind kind = kindAt(xs[i], ys[j]);
+            if (count > 0 && current[count - 1].kind == kind)
+                current[count - 1].x1 = xs[i + 1];
+            else
+                current[count++] = Span{xs[i], xs[i + 1], kind};
+        }
+        const int height = ys[j + 1] - ys[j];
+        if (j > 0 && count == previousCount && std::equal(current.begin(), current.begin() + count, previous.begin())) {
+            for (int k = previousFirstPart; k < partCount; ++k) parts[k].rect.h += height;
+            continue;
+        }
+        previousFirstPart = partCount;
+        for (int k = 0; k < count; ++k)
+            if (current[k].kind != kClear) parts[partCount++] = Part{SDL_Rect{current[k].x0, ys[j], current[k].x1 - current[k].x0, height}, current[k].kind};
+        previous = current;
+        previousCount = count;
+    }
+
+    // Same size on both sides: a texel's place on the screen is its offset from the piece's corner.
+    auto copy = [&](const Part& part) {
+        const SDL_Rect to{dst.x + part.rect.x - src.x, dst.y + part.rect.y - src.y, part.rect.w, part.rect.h};
+        SDL_RenderCopy(device_.renderer, drawn, &part.rect, &to);
+    };
+    for (int k = 0; k < partCount; ++k)
+        if (parts[k].kind == kBlend) copy(parts[k]);
+    bool anyOpaque = false;
+    for (int k = 0; k < partCount; ++k)
+        if (parts[k].kind == kOpaque) {
+            if (!anyOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+            anyOpaque = true;
+            copy(parts[k]);
+        }
+    if (anyOpaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void RenderContext::FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color color) {
     // The sums a software renderer's copy of the picture makes (tint, then blend, each channel times the
     // other over 255, rounded down), made once for the colour instead of once a pixel.
@@ -170,6 +302,7 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
                 std::swap(v0, v1);
                 flip ^= SDL_FLIP_VERTICAL;
             }
+            const long stretchLimit = 2L * screenWidth_ * screenHeight_;
             // Only what lands on the screen goes to the renderer, so a picture stretched far past the edges
             // costs the pixels it covers, not its whole size.
             ClipToScreen(x0, x1, u0, u1, sw, (flip & SDL_FLIP_HORIZONTAL) != 0);
@@ -184,39 +317,35 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
                 y0 = std::max(y0, 0.0f);
                 y1 = std::min(y1, sh);
             }
-            const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                               static_cast<int>(std::lround(u1) - std::lround(u0)), static_cast<int>(std::lround(v1) - std::lround(v0))};
-            // Rounded the same way at both edges, so a piece keeps its width in pixels wherever it lands.
-            const int dx0 = static_cast<int>(std::floor(x0 + 0.5f)), dx1 = static_cast<int>(std::floor(x1 + 0.5f));
-            const int dy0 = static_cast<int>(std::floor(y0 + 0.5f)), dy1 = static_cast<int>(std::floor(y1 + 0.5f));
-            const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+            const SDL_Rect src = TexelsOf(u0, u1, v0, v1), dst = PixelsOf(x0, x1, y0, y1);
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             if (plain) {
                 FillPlain(dst, *plain, color);
                 continue;
             }
+            if (software_) (void)CoresOf(texture);  // a piece inside the opaque core is known opaque without a look
             // An opaque piece (a sky, a plain backdrop) is copied without blending: the same pixels, at the
             // cost of a copy.
             const bool opaque = software_ && opaqueTint && texture.IsOpaque(src.x, src.y, src.w, src.h);
             // A software renderer stretches a piece into a picture of its own at every draw before it copies that
             // picture; one kept from frame to frame gives the same pixels at the cost of the copy.
             SDL_Texture* stretched = software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) &&
-                                             static_cast<long>(dst.w) * dst.h <= 2L * screenWidth_ * screenHeight_
+                                             static_cast<long>(dst.w) * dst.h <= stretchLimit
                                          ? texture.StretchedCopy(device_, src.x, src.y, src.w, src.h, dst.w, dst.h, frame_)
                                          : nullptr;
-            SDL_Texture* drawn = stretched ? stretched : gpu;
             if (stretched) {
-                SDL_SetTextureColorMod(stretched, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
-                SDL_SetTextureAlphaMod(stretched, Color::ChannelByte(color.a));
+                CopyPlainly(stretched, {0, 0, dst.w, dst.h}, dst, color, opaque,
+                            opaque ? nullptr : StretchedCoresOf(texture, stretched, static_cast<long>(dst.w) * dst.h));
+            } else if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h) {
+                CopyPlainly(gpu, src, dst, color, opaque, software_ && !opaque ? CoresOf(texture) : nullptr);
+            } else {
+                if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+                if (flip == SDL_FLIP_NONE)
+                    SDL_RenderCopy(device_.renderer, gpu, &src, &dst);
+                else
+                    SDL_RenderCopyEx(device_.renderer, gpu, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                if (opaque) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
             }
-            if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
-            if (stretched)
-                SDL_RenderCopy(device_.renderer, stretched, nullptr, &dst);
-            else if (flip == SDL_FLIP_NONE)
-                SDL_RenderCopy(device_.renderer, gpu, &src, &dst);
-            else
-                SDL_RenderCopyEx(device_.renderer, gpu, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            if (opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
             ++drawCalls_;
         }
         return;

@@ -13,6 +13,7 @@
 #include "platform/Texture.h"
 
 struct SDL_Rect;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -73,6 +74,19 @@ private:
     };
     [[nodiscard]] Mapping MappingOf(const Transform& transform) const;
     void Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color);
+    // Whether a pass over this many more pixels fits this frame's share for finding pictures' cores.
+    [[nodiscard]] bool MayAnalyse(long pixels);
+    [[nodiscard]] const AlphaCores* CoresOf(Texture& texture);
+    [[nodiscard]] const AlphaCores* StretchedCoresOf(Texture& texture, SDL_Texture* stretched, long pixels);
+    // Copies src to dst of the same size, tinted; an opaque piece unblended, one with cores in parts.
+    void CopyPlainly(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool opaque, const AlphaCores* cores);
+    // Copies src to dst of the same size, the opaque core unblended and the clear one left out; false (nothing
+    // drawn) when neither core touches the piece.
+    bool CopyInParts(SDL_Texture* drawn, const SDL_Rect& src, const SDL_Rect& dst, const AlphaCores& cores, bool opaqueTint);
+
+    // Pictures are looked at a few a frame, so a screen of new ones does not make one long frame.
+    static constexpr long kAnalysedPixelsPerFrame = 512L * 1024L;
+    static constexpr long kMaxAnalysedPicture = 1024L * 1024L;
     // A plain picture's piece (every pixel `argb`) as a filled rectangle with the pixels its copy would give.
     void FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color color);
 
@@ -87,6 +101,7 @@ private:
     BakedPictures* bakedPictures_;
     Mapping map_;  // of the current DrawPieces call
     std::size_t drawCalls_ = 0;
+    long analyseBudget_ = kAnalysedPixelsPerFrame;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -17,7 +18,67 @@ std::uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
 
+// Smaller cores are not worth the copies they split a piece into.
+constexpr int kMinCoreSide = 8;
+constexpr long kMinCoreArea = 32L * 32L;
+
+struct Run {
+    int from = 0, to = 0;
+};
+
+// The largest rectangle of whole rows' runs: rows in a row, each run narrowed to what they share.
+TexelRect LargestRect(const std::vector<Run>& runs) {
+    TexelRect best;
+    long bestArea = 0;
+    const int rows = static_cast<int>(runs.size());
+    for (int top = 0; top < rows; ++top) {
+        int from = runs[top].from, to = runs[top].to;
+        for (int bottom = top; bottom < rows && to > from; ++bottom) {
+            from = std::max(from, runs[bottom].from);
+            to = std::min(to, runs[bottom].to);
+            // Narrower only from here on: even every row left would not beat the best.
+            if (to <= from || static_cast<long>(to - from) * (rows - top) <= bestArea) break;
+            const long area = static_cast<long>(to - from) * (bottom - top + 1);
+            if (area > bestArea) {
+                bestArea = area;
+                best = {from, top, to - from, bottom - top + 1};
+            }
+        }
+    }
+    if (best.w < kMinCoreSide || best.h < kMinCoreSide || bestArea < kMinCoreArea) return {};
+    return best;
+}
+
 }  // namespace
+
+AlphaCores FindAlphaCores(const std::uint32_t* pixels, int pitchBytes, int width, int height) {
+    if (!pixels || width <= 0 || height <= 0) return {};
+    // Each row's longest run of opaque and of clear pixels.
+    std::vector<Run> opaque(static_cast<std::size_t>(height)), clear(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitchBytes);
+        Run bestOpaque, bestClear;
+        int opaqueFrom = -1, clearFrom = -1;
+        for (int x = 0; x <= width; ++x) {
+            const std::uint32_t alpha = x < width ? row[x] >> 24 : 1;  // past the end: neither
+            if (alpha == 0xFF) {
+                if (opaqueFrom < 0) opaqueFrom = x;
+            } else if (opaqueFrom >= 0) {
+                if (x - opaqueFrom > bestOpaque.to - bestOpaque.from) bestOpaque = {opaqueFrom, x};
+                opaqueFrom = -1;
+            }
+            if (alpha == 0) {
+                if (clearFrom < 0) clearFrom = x;
+            } else if (clearFrom >= 0) {
+                if (x - clearFrom > bestClear.to - bestClear.from) bestClear = {clearFrom, x};
+                clearFrom = -1;
+            }
+        }
+        opaque[static_cast<std::size_t>(y)] = bestOpaque;
+        clear[static_cast<std::size_t>(y)] = bestClear;
+    }
+    return {LargestRect(opaque), LargestRect(clear)};
+}
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
@@ -113,7 +174,13 @@ void Texture::Invalidate() {
     DestroyStretchedCopies();
     greyscale_.reset();
     opaque_.clear();
+    cores_.reset();
     plain_.reset();
+}
+
+const AlphaCores& Texture::Analyse() {
+    if (!cores_) cores_ = surface_ ? FindAlphaCores(static_cast<const std::uint32_t*>(surface_->pixels), surface_->pitch, width_, height_) : AlphaCores{};
+    return *cores_;
 }
 
 bool Texture::IsOpaque(int x, int y, int w, int h) {
@@ -126,6 +193,10 @@ bool Texture::IsOpaque(int x, int y, int w, int h) {
     const auto key = (std::uint64_t(std::uint16_t(x)) << 48) | (std::uint64_t(std::uint16_t(y)) << 32) | (std::uint64_t(std::uint16_t(w)) << 16) |
                      std::uint64_t(std::uint16_t(h));
     if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    // A piece the screen's edge cuts is a new rectangle at each frame.
+    if (const TexelRect core = cores_ ? cores_->opaque : TexelRect{};
+        !core.Empty() && x >= core.x && y >= core.y && x + w <= core.x + core.w && y + h <= core.y + core.h)
+        return true;
     bool opaque = true;
     for (int row = y; row < y + h && opaque; ++row) {
         const std::uint32_t* pixels = Row(surface_.get(), row);
@@ -169,6 +240,7 @@ SDL_Texture* Texture::StretchedCopy(const RenderDevice& device, int x, int y, in
         if (kept.gpu && (kept.device.renderer != device.renderer || kept.device.alive.expired() || kept.frame + 2 < frame)) kept.Destroy();
         if (kept.gpu && kept.x == x && kept.y == y && kept.w == w && kept.h == h && kept.width == width && kept.height == height) {
             kept.frame = frame;
+            kept.reused = true;
             return kept.gpu;
         }
     }
@@ -202,6 +274,22 @@ SDL_Texture* Texture::StretchedCopy(const RenderDevice& device, int x, int y, in
     return gpu;
 }
 
+const AlphaCores* Texture::StretchedCores(SDL_Texture* copy, bool analyse) {
+    for (Stretch& kept : stretched_) {
+        if (!copy || kept.gpu != copy) continue;
+        // A copy made for one draw only (a size passed through) is not worth the look.
+        if (kept.cores || !analyse || !kept.reused || kept.device.alive.expired()) return kept.cores ? &*kept.cores : nullptr;
+        // A software renderer's picture keeps its pixels: locking it reads them.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) return nullptr;
+        kept.cores = FindAlphaCores(static_cast<const std::uint32_t*>(pixels), pitch, kept.width, kept.height);
+        SDL_UnlockTexture(copy);
+        return &*kept.cores;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Texture> Texture::Greyscale() {
     if (Empty()) return nullptr;
     if (greyscale_) return greyscale_;
@@ -226,6 +314,7 @@ void Texture::Release() {
     surface_.reset();
     greyscale_.reset();
     opaque_.clear();
+    cores_.reset();
     plain_.reset();
     width_ = height_ = 0;
 }

@@ -32,6 +32,24 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// A rectangle of texels; empty when not wide or not high.
+struct TexelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    [[nodiscard]] bool Empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const TexelRect&, const TexelRect&) = default;
+};
+
+// The largest rectangles (by a quick search) of a picture whose pixels are all fully opaque and all fully
+// clear. A plain copy of the picture gives the same pixels when the first is copied without blending and
+// the second is left out, so only the rest is blended.
+struct AlphaCores {
+    TexelRect opaque, clear;
+};
+
+// Finds the cores of a picture of 32-bit pixels with alpha in the top byte; rectangles too small to be worth
+// a copy of their own are left empty.
+[[nodiscard]] AlphaCores FindAlphaCores(const std::uint32_t* pixels, int pitchBytes, int width, int height);
+
 class Texture {
 public:
     // Takes the surface and converts it to ARGB8888 when it is in another format. Null for a null surface.
@@ -62,6 +80,10 @@ public:
     // rectangle until the pixels change, so a renderer can copy such a piece without blending it.
     [[nodiscard]] bool IsOpaque(int x, int y, int w, int h);
 
+    // The cores of the whole picture; none until Analyse has run (after the pixels last changed).
+    [[nodiscard]] const AlphaCores* KnownCores() const { return cores_ ? &*cores_ : nullptr; }
+    // Looks for the cores: one pass over the pixels.
+    const AlphaCores& Analyse();
     // The one ARGB value of every pixel, for a picture filled with a single colour (a plain sheet): a software
     // renderer fills such a piece instead of blending the picture pixel by pixel. Forgotten when the pixels change.
     [[nodiscard]] std::optional<std::uint32_t> PlainPixel() const { return plain_; }
@@ -71,10 +93,15 @@ public:
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
     // The piece (texels x, y, w, h) stretched smoothly to width x height pixels as a software renderer
     // stretches it when drawn so; drawing it is then a plain copy with the same pixels. Kept while the picture
-    // is drawn that way (`frame` counts frames): two pieces or sizes per picture, the two a moving piece's
-    // rounding swaps between; a third asked for in one frame gets null and is stretched as it is drawn.
+    // is drawn that way (`frame` counts frames): four pieces or sizes per picture, so the two a moving piece's
+    // rounding swaps between, drawn by pieces that share the picture (the strip's cards), outlast the piece
+    // the screen's edge cuts anew at each frame; a fifth asked for in one frame gets null and is stretched as
+    // it is drawn.
     [[nodiscard]] SDL_Texture* StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height,
                                              std::uint64_t frame);
+    // The cores of a copy StretchedCopy made, found in its pixels when `analyse` allows, once per copy and
+    // only for one asked for again; none when not known.
+    [[nodiscard]] const AlphaCores* StretchedCores(SDL_Texture* copy, bool analyse);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
     [[nodiscard]] std::shared_ptr<Texture> Greyscale();
 
@@ -99,11 +126,14 @@ private:
         RenderDevice device;
         int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
         std::uint64_t frame = 0;
+        std::optional<AlphaCores> cores;
+        bool reused = false;  // asked for again after it was made
         void Destroy();
     };
-    std::array<Stretch, 2> stretched_;
+    std::array<Stretch, 4> stretched_;
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
+    std::optional<AlphaCores> cores_;
     std::optional<std::uint32_t> plain_;
 };
 

@@ -326,6 +326,118 @@ TEST_F(RenderSystemTest, StretchedPiecesGiveTheRenderersOwnStretchedPixels) {
     }
 }
 
+// A card: a see-through rim of mixed alpha around an opaque left part and a clear right part.
+SDL_Surface* CardPicture(std::mt19937& random, int width, int height, int rim) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool onRim = x < rim || y < rim || x >= width - rim || y >= height - rim;
+            const Uint32 a = onRim ? std::array<Uint32, 4>{0u, 255u, 90u, 200u}[random() % 4] : (x < width / 2 ? 255u : 0u);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = (a << 24) | (random() & 0xFFFFFFu);
+        }
+    return s;
+}
+
+TEST(AlphaCoresTest, FindsAnOpaqueAndAClearRectangleInsideThePartsThatAreSo) {
+    std::mt19937 random(5);
+    struct Row {
+        const char* what;
+        int width, height, rim;
+        bool opaque, clear;
+    };
+    const Row rows[] = {
+        {"a card with both parts", 120, 90, 6, true, true},
+        {"parts too small for copies of their own", 30, 20, 6, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::SurfacePtr s(CardPicture(random, row.width, row.height, row.rim));
+        const platform::AlphaCores cores = platform::FindAlphaCores(static_cast<const std::uint32_t*>(s->pixels), s->pitch, row.width, row.height);
+        auto every = [&](const platform::TexelRect& r, std::uint32_t alpha) {
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    if (reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24 != alpha) return false;
+            return true;
+        };
+        EXPECT_EQ(!cores.opaque.Empty(), row.opaque);
+        EXPECT_EQ(!cores.clear.Empty(), row.clear);
+        EXPECT_TRUE(every(cores.opaque, 0xFF));
+        EXPECT_TRUE(every(cores.clear, 0));
+        // Most of each part, not a sliver of it (the rim's random pixels may widen a part by a few).
+        if (row.opaque) EXPECT_GE(cores.opaque.w * cores.opaque.h, (row.width / 2 - row.rim) * (row.height - 2 * row.rim));
+        if (row.clear) EXPECT_GE(cores.clear.w * cores.clear.h, (row.width / 2 - row.rim) * (row.height - 2 * row.rim));
+    }
+}
+
+TEST_F(RenderSystemTest, PicturesWithOpaqueOrClearPartsGiveTheRenderersOwnBlendedPixels) {
+    std::mt19937 random(17);
+    SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) reinterpret_cast<Uint32*>(static_cast<Uint8*>(back->pixels) + y * back->pitch)[x] = 0xFF000000u | (random() & 0xFFFFFFu);
+    auto backdrop = platform::Texture::FromSurface(platform::SurfacePtr(back));
+    auto card = platform::Texture::FromSurface(platform::SurfacePtr(CardPicture(random, 120, 90, 6)));
+    const platform::RenderDevice& device = w.window->Device();
+    auto& object = w.world.CreateObject("Card");
+    struct Row {
+        const char* what;
+        SDL_Rect src, dst;
+        Color color;
+    };
+    const Row rows[] = {
+        {"whole", {0, 0, 120, 90}, {100, 80, 120, 90}, Color::White()},
+        {"cut by the left and top edges", {0, 0, 120, 90}, {-50, -30, 120, 90}, Color::White()},
+        {"cut by the right edge", {0, 0, 120, 90}, {1200, 300, 120, 90}, Color::White()},
+        {"part of it, through both parts", {30, 10, 60, 70}, {400, 200, 60, 70}, Color::White()},
+        {"tinted", {0, 0, 120, 90}, {600, 300, 120, 90}, Color{1.0f, 0.58f, 0.13f, 1.0f}},
+        {"half see-through", {0, 0, 120, 90}, {700, 400, 120, 90}, Color{1, 1, 1, 0.5f}},
+        {"stretched a pixel", {0, 0, 120, 90}, {900, 500, 121, 89}, Color::White()},
+        {"stretched a pixel, a pixel over the right and bottom edges", {0, 0, 120, 90}, {1160, 630, 121, 91}, Color::White()},
+    };
+    auto capture = [&] {
+        SDL_RenderFlush(device.renderer);
+        return w.window->CaptureFrame();
+    };
+    auto drawBackdrop = [&] { SDL_RenderCopy(device.renderer, backdrop->Upload(device), nullptr, nullptr); };
+    std::uint64_t frame = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SDL_Texture* gpu = card->Upload(device);
+        ASSERT_NE(gpu, nullptr);
+        drawBackdrop();
+        SDL_SetTextureColorMod(gpu, Color::ChannelByte(row.color.r), Color::ChannelByte(row.color.g), Color::ChannelByte(row.color.b));
+        SDL_SetTextureAlphaMod(gpu, Color::ChannelByte(row.color.a));
+        SDL_RenderCopy(device.renderer, gpu, &row.src, &row.dst);
+        const auto expected = capture();
+
+        platform::QuadPiece piece;
+        piece.min = {(row.dst.x - 640) / 100.0f, (360 - row.dst.y - row.dst.h) / 100.0f};
+        piece.max = {(row.dst.x + row.dst.w - 640) / 100.0f, (360 - row.dst.y) / 100.0f};
+        piece.u0 = static_cast<float>(row.src.x) / 120.0f;
+        piece.u1 = static_cast<float>(row.src.x + row.src.w) / 120.0f;
+        piece.v0 = static_cast<float>(row.src.y) / 90.0f;
+        piece.v1 = static_cast<float>(row.src.y + row.src.h) / 90.0f;
+        // The first draw finds the cores of the picture; a stretched copy's are found when it is drawn again.
+        for (int draw = 0; draw < 3; ++draw) {
+            drawBackdrop();
+            platform::RenderContext context(device, *w.camera, 1280, 720, nullptr, nullptr, true, ++frame);
+            context.DrawPieces(*card, std::span(&piece, 1), object.GetTransform(), row.color);
+            const auto drawn = capture();
+            ASSERT_TRUE(expected && drawn);
+            int differing = 0;
+            const SDL_Surface *a = expected->Surface(), *b = drawn->Surface();
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x)
+                    if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
+                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch)[x])
+                        ++differing;
+            EXPECT_EQ(differing, 0) << "draw " << draw;
+        }
+    }
+    ASSERT_NE(card->KnownCores(), nullptr);
+    EXPECT_FALSE(card->KnownCores()->opaque.Empty());
+    EXPECT_FALSE(card->KnownCores()->clear.Empty());
+}
+
 TEST_F(RenderSystemTest, OneTexelStretchedOverOrInsideTheScreenIsItsColourEverywhereItCovers) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* texels = static_cast<Uint32*>(surface->pixels);
