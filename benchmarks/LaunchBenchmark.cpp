@@ -66,6 +66,10 @@ struct Launch {
         // The worst frame while the logo plays (the catalogue's read and load), apart from the menu's.
         double logoMs = 0;
         double logoAt = 0;
+        // The frame that makes the menu (its scene is built at its end) and the one that first draws it.
+        double menuBuildMs = 0;
+        double menuEntryMs = 0;
+        int menuFrames = 0;
     };
 
     // Runs the app once over `dataDir`; false when it never reached a settled menu.
@@ -100,6 +104,8 @@ struct Launch {
                 worst->logoMs = times->Last();
                 worst->logoAt = at;
             }
+            if (application.GetWorld().ActiveSceneName() == "MainMenu" && worst->menuFrames < 2)
+                (worst->menuFrames++ == 0 ? worst->menuBuildMs : worst->menuEntryMs) = times->Last();
             if (at >= kArtLoaded && times->Last() > worst->pastArtMs) {
                 worst->pastArtMs = times->Last();
                 worst->pastArtAt = at;
@@ -155,6 +161,8 @@ void BM_LaunchToSettledMenu(benchmark::State& state) {
     state.counters["worst_frame_at_s"] = worst.frameAt;
     state.counters["worst_logo_ms"] = worst.logoMs;
     state.counters["worst_logo_at_s"] = worst.logoAt;
+    state.counters["menu_build_ms"] = worst.menuBuildMs;
+    state.counters["menu_entry_ms"] = worst.menuEntryMs;
     state.counters["episodes"] = episodes;
     state.SetLabel("worst frame in " + worst.scene);
 }
