@@ -146,29 +146,15 @@ Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::sh
             return baked_.picture.get();
         }
     if (!sourcePicture) return nullptr;
-    const Texture& source = *sourcePicture;
-    auto picture = Texture::Blank(key.width, key.height);
-    if (!picture || source.Empty()) return nullptr;
-    const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
-    const float kx = static_cast<float>(key.width) / key.size.x, ky = static_cast<float>(key.height) / key.size.y;
-    for (const QuadPiece& p : pieces) {
-        SDL_Rect from{static_cast<int>(std::lround(p.u0 * tw)), static_cast<int>(std::lround(p.v0 * th)), 0, 0};
-        from.w = static_cast<int>(std::lround(p.u1 * tw)) - from.x;
-        from.h = static_cast<int>(std::lround(p.v1 * th)) - from.y;
-        SDL_Rect to{static_cast<int>(std::lround(p.min.x * kx)), static_cast<int>(std::lround((key.size.y - p.max.y) * ky)), 0, 0};
-        to.w = static_cast<int>(std::lround(p.max.x * kx)) - to.x;
-        to.h = static_cast<int>(std::lround((key.size.y - p.min.y) * ky)) - to.y;
-        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
-        // One texel stretched is its colour everywhere (a plain sheet): filled, not interpolated pixel by pixel.
-        if (from.w == 1 && from.h == 1) {
-            const SDL_Surface* pixels = source.Surface();
-            const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(from.y) * pixels->pitch;
-            SDL_FillRect(picture->Surface(), &to, reinterpret_cast<const std::uint32_t*>(row)[from.x]);
-            continue;
-        }
-        SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
+    if (auto* ahead = context.Ahead()) {
+        // Worked out ahead of the frames that draw it, and made elsewhere.
+        if (ahead->bakes)
+            ahead->bakes->push_back(
+                BakeJob{key, sourcePicture, std::vector<QuadPiece>(pieces.begin(), pieces.end()), BakesOpaque(*sourcePicture, key, pieces)});
+        return nullptr;
     }
-    picture->Invalidate();
+    auto picture = BakePicture(*sourcePicture, key, pieces, BakesOpaque(*sourcePicture, key, pieces));
+    if (!picture) return nullptr;
     if (shared) shared->Keep(key, sourcePicture, picture);
     spare_ = std::move(baked_);
     baked_ = BakedPicture{key, std::move(picture), frame};

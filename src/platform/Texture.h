@@ -60,6 +60,8 @@ public:
     // Whether every pixel of the rectangle (texels, clamped to the picture) is fully opaque; remembered per
     // rectangle until the pixels change, so a renderer can copy such a piece without blending it.
     [[nodiscard]] bool IsOpaque(int x, int y, int w, int h);
+    // Tells that every pixel is opaque (known from how the picture was made), until the pixels change.
+    void MarkOpaque() { opaqueAll_ = !Empty(); }
 
     // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
@@ -69,6 +71,13 @@ public:
     // rounding swaps between; a third asked for in one frame gets null and is stretched as it is drawn.
     [[nodiscard]] SDL_Texture* StretchedCopy(const RenderDevice& device, int x, int y, int w, int h, int width, int height,
                                              std::uint64_t frame);
+    // The pixels StretchedCopy makes for the piece, made on any thread (pixel work alone) while the picture is
+    // not changed; none when they cannot be made.
+    [[nodiscard]] SurfacePtr StretchedPixels(int x, int y, int w, int h, int width, int height) const;
+    // Those pixels handed over ahead of the frames that draw the piece so: kept as StretchedCopy keeps its
+    // own, and as if drawn until frame `keepUntil`. False when there is no room for it this frame.
+    bool AdoptStretchedCopy(const RenderDevice& device, int x, int y, int w, int h, SurfacePtr pixels, std::uint64_t frame,
+                            std::uint64_t keepUntil);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
     [[nodiscard]] std::shared_ptr<Texture> Greyscale();
 
@@ -98,6 +107,7 @@ private:
     std::array<Stretch, 2> stretched_;
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
+    bool opaqueAll_ = false;
 };
 
 }  // namespace platform

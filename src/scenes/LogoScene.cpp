@@ -3,12 +3,14 @@
 // configuration files, fade the covering screen out, run the windows and load the small previews; the
 // menu follows at 10 s, or at the first whole second after the steps are done.
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/AtlasReadAhead.h"
 #include "framework/BackButtonInstaller.h"
 #include "framework/CloseAppButton.h"
 #include "framework/LogoInitialization.h"
+#include "framework/PictureReadAhead.h"
 #include "framework/ui/logo/LogoController.h"
 #include "framework/ui/logo/LogoOperation.h"
 #include "framework/ui/logo/UnFadeLoadScreen.h"
@@ -36,6 +38,9 @@ namespace {
 
 // How long the logo plays: with the steps before it, about until the menu comes at 10 s.
 constexpr double kLogoDelay = 6.0;
+// Once the logo's own animation is over and its frames are light, well before the menu can come.
+constexpr double kMenuPicturesAt = framework::LogoInitialization::kFirstCheckSeconds - 2.0;
+constexpr std::uint64_t kMenuPicturesHeldFrames = 3600;
 
 using Steps = std::vector<platform::Handle<framework::GameOperation>>;
 
@@ -57,6 +62,17 @@ void RegisterLogoScene(platform::World& world) {
         auto& readAhead = scene.CreateRoot("AtlasReadAhead");
         readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Logo", "Background", "Common"});
         readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Popups", "Menu", "Icons"}, 1.0, 2.0);
+        // The menu's sky, hills and window panel stretched to the screen ahead, so its first frame only copies
+        // them; kept a minute for the menu (first-launch windows may hold the logo longer).
+        readAhead.AddComponentDormant<framework::PictureReadAhead>().SetUp(
+            kMenuPicturesAt,
+            [](platform::GameObject& root) -> platform::Camera& {
+                auto& camera = AddMenuCamera(root.CreateChild("Camera"));
+                BuildMenuBackground(root.CreateChild("Background"));
+                AddWindowPanel(root.CreateChild("Window"));
+                return camera;
+            },
+            kMenuPicturesHeldFrames);
         auto& camera = ui::AddCamera(scene.CreateRoot("Camera"), 0, platform::Color::FromRgba32(0x7E, 0xCE, 0xF5));
         camera.SetAutoScale(platform::AutoScale::FitVisible);
 
