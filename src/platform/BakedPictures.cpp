@@ -72,10 +72,12 @@ std::size_t BakedPictures::KeyHash::operator()(const BakeKey& key) const {
     return seed;
 }
 
-std::shared_ptr<Texture> BakedPictures::Find(const BakeKey& key, const std::shared_ptr<Texture>& source) const {
+std::shared_ptr<Texture> BakedPictures::Find(const BakeKey& key, const std::shared_ptr<Texture>& source) {
     auto it = entries_.find(key);
     if (!source || it == entries_.end() || it->second.source.lock() != source) return nullptr;
-    return it->second.picture.lock();
+    auto picture = it->second.picture.lock();
+    if (picture && !held_.empty()) std::erase_if(held_, [&](const Held& held) { return held.picture == picture; });
+    return picture;
 }
 
 void BakedPictures::Keep(const BakeKey& key, const std::shared_ptr<Texture>& source, const std::shared_ptr<Texture>& picture) {

@@ -48,13 +48,14 @@ struct BakeJob {
 
 class BakedPictures {
 public:
-    // The picture made for the key from this very source while some sprite still holds it; none otherwise.
-    [[nodiscard]] std::shared_ptr<Texture> Find(const BakeKey& key, const std::shared_ptr<Texture>& source) const;
+    // The picture made for the key from this very source while some sprite still holds it (or it is held for
+    // them); none otherwise. A held picture found is the finder's to hold from then on.
+    [[nodiscard]] std::shared_ptr<Texture> Find(const BakeKey& key, const std::shared_ptr<Texture>& source);
     void Keep(const BakeKey& key, const std::shared_ptr<Texture>& source, const std::shared_ptr<Texture>& picture);
     // Pictures still held by some sprite.
     [[nodiscard]] std::size_t Count() const;
-    // Keeps a picture made ahead of the sprites that draw it until frame `untilFrame`, so it is there when they
-    // first ask; Release lets go of those whose time is up.
+    // Keeps a picture made ahead of the sprites that draw it until one of them finds it or frame `untilFrame`
+    // comes, so it is there when they first ask; Release lets go of those whose time is up.
     void Hold(std::shared_ptr<Texture> picture, std::uint64_t untilFrame);
     void Release(std::uint64_t frame);
     [[nodiscard]] std::size_t HeldCount() const { return held_.size(); }

@@ -121,12 +121,18 @@ void Sprite::BuildPieces(const SpriteAtlas& atlas, const SpriteFrame& frame, Vec
     out.push_back(p);
 }
 
-std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, Vec2 size, bool limitArea) const {
+std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, const SpriteFrame& frame, Vec2 size, bool limitArea) const {
     if (!context.SoftwareRenderer() || !context.IsAxisAligned(GetTransform())) return std::nullopt;
     const Vec2 scale = context.ScreenScaleOf(GetTransform());
     const float w = std::round(size.x * scale.x), h = std::round(size.y * scale.y);
     if (!(w >= 1 && h >= 1 && w <= kMaxBakedSide && h <= kMaxBakedSide)) return std::nullopt;
     if (limitArea && static_cast<double>(w) * static_cast<double>(h) > static_cast<double>(kMaxBakedPixels)) return std::nullopt;
+    // Wholly off the screen, by more than a pixel, it draws nothing: nothing to bake until it comes on (a
+    // window waiting beside the screen).
+    const Vec2 pivot = pivot_ ? *pivot_ : frame.pivot;
+    const float mx = 2 / scale.x, my = 2 / scale.y;
+    if (!context.VisiblePart(GetTransform(), {-pivot.x * size.x - mx, -pivot.y * size.y - my, size.x + 2 * mx, size.y + 2 * my}))
+        return std::nullopt;
     return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
 
@@ -163,7 +169,7 @@ Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::sh
 
 Texture* Sprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out) {
     const auto& source = atlas.GetTexture();
-    const auto pixels = BakeSize(context, size, true);
+    const auto pixels = BakeSize(context, frame, size, true);
     if (pixels && (pixels->first != frame.width || pixels->second != frame.height)) {
         std::vector<QuadPiece> whole;
         BuildPieces(atlas, frame, size, whole);

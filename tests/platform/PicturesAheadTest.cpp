@@ -148,14 +148,47 @@ TEST_F(PicturesAheadDrawTest, PicturesMadeAheadAreTheOnesTheDrawTakesWithTheSame
     auto drawn = w.Draw();
     ASSERT_TRUE(expected && drawn);
     EXPECT_EQ(SDL_memcmp(expected->Surface()->pixels, drawn->Surface()->pixels, static_cast<std::size_t>(drawn->Surface()->pitch) * 720), 0);
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        EXPECT_EQ(w.renderer->Baked().Find(jobs[i].key, jobs[i].source), made[i]) << "the draw baked nothing of its own";
-
-    // Held a while for sprites to come, then only while a sprite holds them.
-    made.clear();
-    for (std::uint64_t i = 0; i < kHold; ++i) (void)w.Draw();
-    EXPECT_EQ(w.renderer->Baked().HeldCount(), 0u);
+    EXPECT_EQ(w.renderer->Baked().HeldCount(), 0u) << "the sprites took the pictures made ahead: the draw baked none of its own";
     EXPECT_EQ(w.renderer->Baked().Count(), 2u);
+}
+
+TEST_F(PicturesAheadDrawTest, APictureNoSpriteAsksForGoesWhenItsTimeIsUp) {
+    std::vector<platform::BakeJob> jobs;
+    {
+        platform::GameObject ahead(w.world, "Ahead");
+        Build(ahead, false);
+        jobs = w.renderer->PlanBakes(ahead, AddCamera(ahead));
+    }
+    ASSERT_FALSE(jobs.empty());
+    constexpr std::uint64_t kHold = 3;
+    for (const auto& job : jobs) w.renderer->Adopt(job, platform::BakePicture(*job.source, job.key, job.pieces, job.opaque), kHold);
+    for (std::uint64_t i = 0; i < kHold; ++i) (void)w.Draw();
+    EXPECT_EQ(w.renderer->Baked().Count(), jobs.size());
+    (void)w.Draw();
+    EXPECT_EQ(w.renderer->Baked().HeldCount(), 0u);
+    EXPECT_EQ(w.renderer->Baked().Count(), 0u);
+}
+
+TEST_F(PicturesAheadDrawTest, ASpriteWhollyOffTheScreenBakesNothingUntilItComesOn) {
+    std::shared_ptr<platform::Texture> expected;
+    {
+        render_test::RenderWorld fresh;
+        ASSERT_TRUE(fresh.window);
+        Build(fresh.world.CreateObject("Scene"), true);
+        expected = fresh.Draw();
+    }
+    auto& scene = w.world.CreateObject("Scene");
+    Build(scene, true);
+    for (float x : {-30.0f, 30.0f}) {
+        scene.GetTransform().SetLocalPosition({x, 0, 0});
+        (void)w.Draw();
+        EXPECT_EQ(w.renderer->Baked().Count(), 0u) << "beside the screen at " << x;
+    }
+    scene.GetTransform().SetLocalPosition({0, 0, 0});
+    auto drawn = w.Draw();
+    EXPECT_EQ(w.renderer->Baked().Count(), 2u);
+    ASSERT_TRUE(expected && drawn);
+    EXPECT_EQ(SDL_memcmp(expected->Surface()->pixels, drawn->Surface()->pixels, static_cast<std::size_t>(drawn->Surface()->pitch) * 720), 0);
 }
 
 }  // namespace
