@@ -97,6 +97,13 @@ protected:
             Add<platform::SlicedSprite>(panel, wake, "Test", "panel", Vec2{230, 170});
         }
     }
+    // What a draw of the objects makes by itself, in a world of its own.
+    static std::shared_ptr<platform::Texture> DrawnAlone() {
+        render_test::RenderWorld fresh;
+        if (!fresh.window) return nullptr;
+        Build(fresh.world.CreateObject("Scene"), true);
+        return fresh.Draw();
+    }
     static platform::Camera& AddCamera(platform::GameObject& root) {
         auto& camera = root.CreateChild("Camera").AddComponentDormant<platform::Camera>();
         camera.SetClearColor(0x202020FFu);
@@ -107,14 +114,7 @@ protected:
 };
 
 TEST_F(PicturesAheadDrawTest, PicturesMadeAheadAreTheOnesTheDrawTakesWithTheSamePixels) {
-    // What the draw makes itself.
-    std::shared_ptr<platform::Texture> expected;
-    {
-        render_test::RenderWorld fresh;
-        ASSERT_TRUE(fresh.window);
-        Build(fresh.world.CreateObject("Scene"), true);
-        expected = fresh.Draw();
-    }
+    const auto expected = DrawnAlone();
 
     auto before = w.Draw();
     std::vector<platform::BakeJob> jobs;
@@ -170,13 +170,7 @@ TEST_F(PicturesAheadDrawTest, APictureNoSpriteAsksForGoesWhenItsTimeIsUp) {
 }
 
 TEST_F(PicturesAheadDrawTest, ASpriteWhollyOffTheScreenBakesNothingUntilItComesOn) {
-    std::shared_ptr<platform::Texture> expected;
-    {
-        render_test::RenderWorld fresh;
-        ASSERT_TRUE(fresh.window);
-        Build(fresh.world.CreateObject("Scene"), true);
-        expected = fresh.Draw();
-    }
+    const auto expected = DrawnAlone();
     auto& scene = w.world.CreateObject("Scene");
     Build(scene, true);
     for (float x : {-30.0f, 30.0f}) {
