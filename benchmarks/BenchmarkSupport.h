@@ -66,6 +66,8 @@ public:
     }
     // The wall time of the frame timed last.
     [[nodiscard]] double Last() const { return wall_.empty() ? 0.0 : wall_.back(); }
+    // Its main thread's processor time.
+    [[nodiscard]] double LastCpu() const { return cpu_.empty() ? 0.0 : cpu_.back(); }
 
 private:
     static double At(std::vector<double>& samples, double q) {

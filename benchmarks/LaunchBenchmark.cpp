@@ -66,10 +66,13 @@ struct Launch {
         // The worst frame while the logo plays (the catalogue's read and load), apart from the menu's.
         double logoMs = 0;
         double logoAt = 0;
-        // The frame that makes the menu (its scene is built at its end) and the one that first draws it.
-        double menuBuildMs = 0;
-        double menuEntryMs = 0;
-        int menuFrames = 0;
+        // The frame that makes the menu (the logo's last, at whose end the scenes change) and the menu's first.
+        double buildMs = 0;
+        double entryMs = 0;
+        // The same in the main thread's processor time, which a loaded machine blurs less.
+        double logoCpuMs = 0;
+        double logoCpuAt = 0;
+        double buildCpuMs = 0;
     };
 
     // Runs the app once over `dataDir`; false when it never reached a settled menu.
@@ -86,11 +89,24 @@ struct Launch {
         app::Application application(options);
         bool started = false;
         bool starting = true;
+        std::string lastScene;
+        bool entered = false;
         auto frame = [&](auto&& work) {
             if (!times) return work();
             times->Time(work);
             if (!worst) return;
             const double at = application.GetWorld().GetTime().TimeSinceStart();
+            const std::string scene = application.GetWorld().ActiveSceneName();
+            if (entered) {
+                worst->entryMs = std::max(worst->entryMs, times->Last());
+                entered = false;
+            }
+            if (!starting && scene == "MainMenu" && lastScene == "Logo") {
+                worst->buildMs = std::max(worst->buildMs, times->Last());
+                worst->buildCpuMs = std::max(worst->buildCpuMs, times->LastCpu());
+                entered = true;
+            }
+            lastScene = scene;
             if (times->Last() > worst->ms) {
                 worst->ms = times->Last();
                 worst->at = at;
@@ -100,12 +116,14 @@ struct Launch {
                 worst->frameMs = times->Last();
                 worst->frameAt = at;
             }
-            if (!starting && application.GetWorld().ActiveSceneName() == "Logo" && times->Last() > worst->logoMs) {
+            if (!starting && scene == "Logo" && times->LastCpu() > worst->logoCpuMs) {
+                worst->logoCpuMs = times->LastCpu();
+                worst->logoCpuAt = at;
+            }
+            if (!starting && scene == "Logo" && times->Last() > worst->logoMs) {
                 worst->logoMs = times->Last();
                 worst->logoAt = at;
             }
-            if (application.GetWorld().ActiveSceneName() == "MainMenu" && worst->menuFrames < 2)
-                (worst->menuFrames++ == 0 ? worst->menuBuildMs : worst->menuEntryMs) = times->Last();
             if (at >= kArtLoaded && times->Last() > worst->pastArtMs) {
                 worst->pastArtMs = times->Last();
                 worst->pastArtAt = at;
@@ -161,8 +179,11 @@ void BM_LaunchToSettledMenu(benchmark::State& state) {
     state.counters["worst_frame_at_s"] = worst.frameAt;
     state.counters["worst_logo_ms"] = worst.logoMs;
     state.counters["worst_logo_at_s"] = worst.logoAt;
-    state.counters["menu_build_ms"] = worst.menuBuildMs;
-    state.counters["menu_entry_ms"] = worst.menuEntryMs;
+    state.counters["build_frame_ms"] = worst.buildMs;
+    state.counters["entry_frame_ms"] = worst.entryMs;
+    state.counters["build_frame_cpu_ms"] = worst.buildCpuMs;
+    state.counters["worst_logo_cpu_ms"] = worst.logoCpuMs;
+    state.counters["worst_logo_cpu_at_s"] = worst.logoCpuAt;
     state.counters["episodes"] = episodes;
     state.SetLabel("worst frame in " + worst.scene);
 }

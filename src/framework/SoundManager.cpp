@@ -216,6 +216,16 @@ std::shared_ptr<SoundItem> SoundManager::FindItem(std::string_view key) const {
     return nullptr;
 }
 
+std::size_t SoundManager::LoadNextClipFor(LevelId level, std::size_t from) {
+    for (std::size_t i = from; i < _soundsDictionary.size(); ++i) {
+        const auto& item = _soundsDictionary[i];
+        if (!ListsScene(*item, level) || _clipsData.contains(item.get())) continue;
+        LoadSound(item);
+        return i + 1;
+    }
+    return _soundsDictionary.size();
+}
+
 void SoundManager::LoadSound(const std::shared_ptr<SoundItem>& item) {
     if (_clipsData.contains(item.get())) return;
     if (auto clip = LoadAudioClip(*item, CurrentLanguageCode())) _clipsData.emplace(item.get(), std::move(clip));

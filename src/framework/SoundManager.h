@@ -98,6 +98,11 @@ public:
     // Back to the pool when in use; a second release is harmless.
     void ReleaseSound(SoundItemPoolObject& player);
 
+    // Loads the next clip the scene lists and the cache lacks, from position `from` of the sound list on, ahead
+    // of the scene's arrival (which then finds it loaded); the position to go on from, or the list's size once
+    // none is left. A clip that fails to load is passed over, so a caller loading one a frame always ends.
+    std::size_t LoadNextClipFor(LevelId level, std::size_t from = 0);
+
     // None when no mixer is bound: the switches are then stored but have no effect.
     [[nodiscard]] platform::AudioMixer* MasterMixer() const { return _masterMixer; }
     [[nodiscard]] platform::IAudioBackend* Backend() const { return _backend; }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/Texture.h"
 
@@ -44,6 +45,8 @@ std::shared_ptr<Texture> BakePicture(const Texture& source, const BakeKey& key, 
     if (source.Empty()) return nullptr;
     auto picture = Texture::Blank(key.width, key.height);
     if (!picture) return nullptr;
+    // Set while the picture is one fill of one texel over all of it.
+    std::optional<std::uint32_t> plain;
     for (const QuadPiece& p : pieces) {
         SDL_Rect from{}, to{};
         if (!StretchOf(p, source, key, from, to)) continue;
@@ -51,12 +54,15 @@ std::shared_ptr<Texture> BakePicture(const Texture& source, const BakeKey& key, 
         if (from.w == 1 && from.h == 1) {
             const SDL_Surface* pixels = source.Surface();
             const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(from.y) * pixels->pitch;
-            SDL_FillRect(picture->Surface(), &to, reinterpret_cast<const std::uint32_t*>(row)[from.x]);
+            const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(row)[from.x];
+            SDL_FillRect(picture->Surface(), &to, texel);
+            if (pieces.size() == 1 && to.x <= 0 && to.y <= 0 && to.x + to.w >= key.width && to.y + to.h >= key.height) plain = texel;
             continue;
         }
         SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
     }
     picture->Invalidate();
+    if (plain) picture->MarkPlain(*plain);
     if (opaque) picture->MarkOpaque();
     return picture;
 }

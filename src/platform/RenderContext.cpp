@@ -120,6 +120,19 @@ void RenderContext::DrawPieces(Texture& texture, std::span<const QuadPiece> piec
     }
 }
 
+void RenderContext::FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color color) {
+    // The sums a software renderer's copy of the picture makes (tint, then blend, each channel times the
+    // other over 255, rounded down), made once for the colour instead of once a pixel.
+    auto modulated = [](std::uint32_t channel, float tint) { return static_cast<Uint8>(channel * Color::ChannelByte(tint) / 255u); };
+    const Uint8 a = modulated(argb >> 24, color.a);
+    SDL_SetRenderDrawColor(device_.renderer, modulated((argb >> 16) & 0xFFu, color.r), modulated((argb >> 8) & 0xFFu, color.g),
+                           modulated(argb & 0xFFu, color.b), a);
+    if (a == 255) SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(device_.renderer, &dst);
+    if (a == 255) SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+}
+
 void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
     SDL_Texture* gpu = texture.Upload(device_);
     if (!gpu) return;
@@ -129,6 +142,11 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
     const auto sw = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
 
     const bool opaqueTint = Color::ChannelByte(color.a) == 255;
+    // A plain picture is filled; but a see-through one drawn untinted is blended by the renderer with other
+    // rounding than a tinted one's, so it is copied as it is.
+    std::optional<std::uint32_t> plain = software_ ? texture.PlainPixel() : std::nullopt;
+    const bool tinted = !opaqueTint || Color::ChannelByte(color.r) != 255 || Color::ChannelByte(color.g) != 255 || Color::ChannelByte(color.b) != 255;
+    if (plain && *plain >> 24 != 255 && !tinted) plain.reset();
     if (map_.axisAligned) {
         // Straight copies: crisp at one texel per pixel, and the same pixels on every renderer.
         for (const QuadPiece& p : pieces) {
@@ -174,6 +192,10 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             const int dy0 = static_cast<int>(std::floor(y0 + 0.5f)), dy1 = static_cast<int>(std::floor(y1 + 0.5f));
             const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            if (plain) {
+                if (!ahead_) FillPlain(dst, *plain, color);
+                continue;
+            }
             // An opaque piece (a sky, a plain backdrop) is copied without blending: the same pixels, at the
             // cost of a copy.
             const bool opaque = software_ && opaqueTint && texture.IsOpaque(src.x, src.y, src.w, src.h);

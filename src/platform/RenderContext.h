@@ -14,6 +14,8 @@
 #include "platform/Math.h"
 #include "platform/Texture.h"
 
+struct SDL_Rect;
+
 namespace platform {
 
 class BakedPictures;
@@ -90,6 +92,8 @@ private:
     };
     [[nodiscard]] Mapping MappingOf(const Transform& transform) const;
     void Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color);
+    // A plain picture's piece (every pixel `argb`) as a filled rectangle with the pixels its copy would give.
+    void FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color color);
 
     RenderDevice device_;
     const Camera& camera_;

@@ -114,6 +114,7 @@ void Texture::Invalidate() {
     greyscale_.reset();
     opaque_.clear();
     opaqueAll_ = false;
+    plain_.reset();
 }
 
 bool Texture::IsOpaque(int x, int y, int w, int h) {
@@ -262,6 +263,7 @@ void Texture::Release() {
     greyscale_.reset();
     opaque_.clear();
     opaqueAll_ = false;
+    plain_.reset();
     width_ = height_ = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,6 +64,11 @@ public:
     // Tells that every pixel is opaque (known from how the picture was made), until the pixels change.
     void MarkOpaque() { opaqueAll_ = !Empty(); }
 
+    // The one ARGB value of every pixel, for a picture filled with a single colour (a plain sheet): a software
+    // renderer fills such a piece instead of blending the picture pixel by pixel. Forgotten when the pixels change.
+    [[nodiscard]] std::optional<std::uint32_t> PlainPixel() const { return plain_; }
+    void MarkPlain(std::uint32_t argb) { plain_ = argb; }
+
     // The renderer's copy (made or remade on demand); null when the device is gone or upload failed.
     [[nodiscard]] SDL_Texture* Upload(const RenderDevice& device);
     // The piece (texels x, y, w, h) stretched smoothly to width x height pixels as a software renderer
@@ -108,6 +114,7 @@ private:
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
     bool opaqueAll_ = false;
+    std::optional<std::uint32_t> plain_;
 };
 
 }  // namespace platform

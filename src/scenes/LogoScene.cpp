@@ -11,6 +11,7 @@
 #include "framework/CloseAppButton.h"
 #include "framework/LogoInitialization.h"
 #include "framework/PictureReadAhead.h"
+#include "framework/SoundReadAhead.h"
 #include "framework/ui/logo/LogoController.h"
 #include "framework/ui/logo/LogoOperation.h"
 #include "framework/ui/logo/UnFadeLoadScreen.h"
@@ -73,6 +74,10 @@ void RegisterLogoScene(platform::World& world) {
                 return camera;
             },
             kMenuPicturesHeldFrames);
+        // The menu's own clips too, in the quiet frames after the logo has played and before the menu can come,
+        // so the frame that makes the menu decodes none.
+        readAhead.AddComponentDormant<framework::SoundReadAhead>().SetScene(framework::LevelId::MainMenu,
+                                                                             framework::LogoInitialization::kFirstCheckSeconds - 0.5);
         auto& camera = ui::AddCamera(scene.CreateRoot("Camera"), 0, platform::Color::FromRgba32(0x7E, 0xCE, 0xF5));
         camera.SetAutoScale(platform::AutoScale::FitVisible);
 

@@ -76,13 +76,16 @@ bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
 }
 
 std::optional<Catalogue> CatalogueFile::Parse(const std::string& text, const Log& log) {
-    auto catalogue = CatalogueReader::Read(text, CatalogueReader::IsPadded(text));
+    CatalogueReader::Findings findings;
+    auto catalogue = CatalogueReader::Read(text, CatalogueReader::IsPadded(text), &findings);
     if (!catalogue) {
         Emit(log, "Catalogue: not a catalogue: " + CatalogueJson::WhyNotACatalogue(text));
         return std::nullopt;
     }
-    DropUnsafeEntries(*catalogue, log);
-    CapTexts(*catalogue, log);
+    // The reader has looked at every name and text as it read them: a pass that would change nothing is
+    // not made.
+    if (findings.unsafeNames) DropUnsafeEntries(*catalogue, log);
+    if (findings.longTexts) CapTexts(*catalogue, log);
     if (!HoldsEpisodes(*catalogue)) {
         Emit(log, "Catalogue: no episode in the file");
         return std::nullopt;

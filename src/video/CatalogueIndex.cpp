@@ -72,7 +72,7 @@ std::size_t CatalogueIndex::Slots::Probe(std::size_t hash, Matches matches) cons
     }
 }
 
-void CatalogueIndex::Build(const Catalogue& catalogue) {
+void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
     catalogue_ = &catalogue;
     shape_ = ShapeOf(catalogue);
     listed_.clear();
@@ -94,6 +94,7 @@ void CatalogueIndex::Build(const Catalogue& catalogue) {
     byId_.Reset(episodes);
     placeSlots_.Reset(episodes);
     byIdInPack_.assign(catalogue.size(), {});
+    if (ids) ids->reserve(ids->size() + episodes);
 
     for (std::size_t p = 0; p < catalogue.size(); ++p) {
         auto& inPack = byIdInPack_[p];
@@ -110,13 +111,17 @@ void CatalogueIndex::Build(const Catalogue& catalogue) {
                 const auto& series = season->Series[k];
                 if (!series) continue;
                 const auto position = static_cast<std::uint32_t>(listed_.size());
-                const std::size_t hash = std::hash<std::string_view>{}(series->ID);
+                const std::size_t hash = SeriesIdTable::HashOf(series->ID);
                 listed_.push_back(series);
                 idHashes_.push_back(hash);
                 const auto sameId = [&](std::uint32_t at) { return idHashes_[at] == hash && listed_[at]->ID == series->ID; };
                 // The first episode listed with an id keeps it.
                 if (auto& slot = inPack.positions[inPack.Probe(hash, sameId)]; slot == Slots::kEmpty) slot = position;
-                if (auto& slot = byId_.positions[byId_.Probe(hash, sameId)]; slot == Slots::kEmpty) slot = position;
+                if (auto& slot = byId_.positions[byId_.Probe(hash, sameId)]; slot == Slots::kEmpty) {
+                    slot = position;
+                    // An id listed again is in the table already.
+                    if (ids) ids->TryAdd(series->ID, series->Preview32Size, hash);
+                }
                 if (!firstEpisode_ && !series->IsCrossPromo) firstEpisode_ = series;
 
                 const Series* object = series.get();
@@ -140,7 +145,7 @@ void CatalogueIndex::Build(const Catalogue& catalogue) {
 }
 
 const std::shared_ptr<Series>* CatalogueIndex::FindIn(const Slots& slots, std::string_view id) const {
-    const std::size_t hash = std::hash<std::string_view>{}(id);
+    const std::size_t hash = SeriesIdTable::HashOf(id);
     const std::size_t slot = slots.Probe(hash, [&](std::uint32_t at) { return idHashes_[at] == hash && listed_[at]->ID == id; });
     if (slot == kNoSlot || slots.positions[slot] == Slots::kEmpty) return nullptr;
     return &listed_[slots.positions[slot]];

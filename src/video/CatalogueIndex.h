@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "video/LanguagePack.h"
+#include "video/SeriesIdTable.h"
 
 namespace video {
 
@@ -20,7 +21,10 @@ class CatalogueIndex {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    void Build(const Catalogue& catalogue);
+    // With `ids`, also adds to it every id the catalogue lists, in catalogue order, with its episode's
+    // Preview32Size, as VideoManager::NumberEpisodes fills its table (the ids' hashes are made once for
+    // both).
+    void Build(const Catalogue& catalogue, SeriesIdTable* ids = nullptr);
     [[nodiscard]] bool IsCurrentFor(const Catalogue& catalogue) const;
     // The catalogue the index was built from has been moved, unchanged, to `catalogue` (a move keeps every
     // list where it is); whether it still has that shape IsCurrentFor tells as ever.

@@ -46,15 +46,14 @@ CatalogueReadOutcome CatalogueRead::Run(const CatalogueReadPlan& plan) {
         log("Catalogue: neither config.json nor the shipped copy holds a catalogue");
         catalogue.emplace();
     }
-    for (auto& pack : *catalogue)
-        for (auto& season : pack.Seasons)
-            for (auto& series : season->Series) {
-                series->Season = season.get();
-                series->SetManager(plan.manager);
-            }
+    // Numbered before the cross-promotion entries go in: they take no number, so the numbers are the ones
+    // NumberEpisodes gives after, and the one walk also links every episode.
+    VideoManager::NumberInPacks(*catalogue, [&plan](Season& season, Series& series) {
+        series.Season = &season;
+        series.SetManager(plan.manager);
+    });
     VideoConfig::InjectCrossPromoSeries(*catalogue, [&plan](const LanguagePack& pack) { return EntriesFor(plan, pack); });
-    VideoManager::NumberEpisodes(*catalogue, outcome.ids);
-    outcome.index.Build(*catalogue);
+    outcome.index.Build(*catalogue, &outcome.ids);
     outcome.catalogue = std::move(catalogue);
     return outcome;
 }

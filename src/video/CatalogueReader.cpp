@@ -9,6 +9,8 @@
 
 #include "platform/Json.h"
 #include "video/CatalogueJson.h"
+#include "video/PathSegments.h"
+#include "video/TextCaps.h"
 
 namespace video {
 
@@ -77,7 +79,25 @@ void ForEachMember(dom::element value, Member&& member) {
     for (auto field : object) member(field.key, field.value);
 }
 
-void ReadSeries(dom::element value, Series& s) {
+// Notes, as each record is read while its texts are at hand, what the catalogue's checks would act on, so
+// a clean catalogue (the common case) needs no second walk over its records for them.
+class RecordChecks {
+public:
+    explicit RecordChecks(CatalogueReader::Findings& findings) : findings_(findings) {}
+
+    void Name(std::string_view name) {
+        if (!PathSegments::IsPlainName(name)) findings_.unsafeNames = true;
+    }
+    void Text(const std::string& text, std::size_t maxCharacters) {
+        // No text has more characters than bytes.
+        if (text.size() > maxCharacters) findings_.longTexts = true;
+    }
+
+private:
+    CatalogueReader::Findings& findings_;
+};
+
+void ReadSeries(dom::element value, Series& s, RecordChecks& checks) {
     // Ten thousand episodes of twelve keys each: dispatch on the key's length before comparing text.
     ForEachMember(value, [&s](std::string_view key, dom::element v) {
         switch (key.size()) {
@@ -117,29 +137,38 @@ void ReadSeries(dom::element value, Series& s) {
                 break;
         }
     });
+    checks.Name(s.ID);
+    checks.Text(s.Name, TextCaps::kName);
+    checks.Text(s.Desctription, TextCaps::kDescription);
+    checks.Text(s.DesctriptionForSearch, TextCaps::kDescription);
+    checks.Text(s.Duration, TextCaps::kShort);
+    checks.Text(s.NextButtonPush, TextCaps::kShort);
 }
 
-void ReadSeason(dom::element value, Season& season) {
-    ForEachMember(value, [&season](std::string_view key, dom::element v) {
+void ReadSeason(dom::element value, Season& season, RecordChecks& checks) {
+    ForEachMember(value, [&season, &checks](std::string_view key, dom::element v) {
         if (key == "Name") ReadString(v, season.Name);
         else if (key == "DirName") ReadString(v, season.DirName);
-        else if (key == "Series") ReadSharedList(v, season.Series, ReadSeries);
+        else if (key == "Series") ReadSharedList(v, season.Series, [&checks](dom::element item, Series& s) { ReadSeries(item, s, checks); });
     });
+    checks.Name(season.DirName);
+    checks.Text(season.Name, TextCaps::kName);
 }
 
-void ReadPack(dom::element value, LanguagePack& pack) {
-    ForEachMember(value, [&pack](std::string_view key, dom::element v) {
+void ReadPack(dom::element value, LanguagePack& pack, RecordChecks& checks) {
+    ForEachMember(value, [&pack, &checks](std::string_view key, dom::element v) {
         if (key == "Name") ReadString(v, pack.Name);
         else if (key == "DirName") ReadString(v, pack.DirName);
-        else if (key == "Seasons") ReadSharedList(v, pack.Seasons, ReadSeason);
+        else if (key == "Seasons") ReadSharedList(v, pack.Seasons, [&checks](dom::element item, Season& s) { ReadSeason(item, s, checks); });
     });
+    checks.Name(pack.FolderName());
 }
 
 }  // namespace
 
 static_assert(CatalogueReader::kPadding >= simdjson::SIMDJSON_PADDING);
 
-CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Catalogue& out, bool padded) {
+CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Catalogue& out, bool padded, Findings* findings) {
     // The DOM parser picks the kernel for this CPU when it runs (the On-Demand reader would be held to the
     // kernel the build targets), and checks the whole text, trailing content and UTF-8 included, first. Its
     // own depth limit refuses whatever nests deeper than the JSON readers allow (some shapes a level
@@ -151,20 +180,25 @@ CatalogueReader::FastResult CatalogueReader::ReadFast(std::string_view text, Cat
     // Any other top value is no catalogue; the slow path tells "not JSON" from "not a list".
     dom::array array;
     if (document.get_array().get(array) != simdjson::SUCCESS) return FastResult::Refused;
+    Findings seen;
+    RecordChecks checks(seen);
     Catalogue catalogue;
     catalogue.reserve(array.size());
     for (dom::element item : array) {
         LanguagePack pack;
-        ReadPack(item, pack);
+        ReadPack(item, pack, checks);
         catalogue.push_back(std::move(pack));
     }
     out = std::move(catalogue);
+    if (findings) *findings = seen;
     return FastResult::Read;
 }
 
-std::optional<Catalogue> CatalogueReader::Read(std::string_view text, bool padded) {
+std::optional<Catalogue> CatalogueReader::Read(std::string_view text, bool padded, Findings* findings) {
     Catalogue catalogue;
-    if (ReadFast(text, catalogue, padded) == FastResult::Read) return catalogue;
+    if (ReadFast(text, catalogue, padded, findings) == FastResult::Read) return catalogue;
+    // The lenient mapping notes nothing: whatever it gives is checked whole.
+    if (findings) *findings = {.unsafeNames = true, .longTexts = true};
     return CatalogueJson::Read(text);
 }
 

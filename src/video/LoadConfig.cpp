@@ -55,8 +55,9 @@ void LoadConfig::Apply(CatalogueReadOutcome outcome) {
     }
     if (_videoCfg->IsLoaded || !outcome.catalogue) return;
     _videoCfg->Languages = std::move(*outcome.catalogue);
-    if (_videoCfg->UniqueSeriesIds.empty()) _videoCfg->UniqueSeriesIds = std::move(outcome.ids);
-    if (_videoManager) _videoManager->AdoptIndex(std::move(outcome.index));
+    const bool numbered = _videoCfg->UniqueSeriesIds.empty();
+    if (numbered) _videoCfg->UniqueSeriesIds = std::move(outcome.ids);
+    if (_videoManager) _videoManager->AdoptIndex(std::move(outcome.index), numbered);
     _videoCfg->IsLoaded = true;
 }
 

@@ -147,8 +147,15 @@ void SeasonController::SelectSeason(int index, bool isFirst, std::shared_ptr<Ser
         _seriesController->Steps().StopAll();
         _seriesController->StartInspector();
     }
-    GeneratePlaylists(index);
+    // The first selection comes with the menu: its downloaded, liked and newest lists (a pass over the whole
+    // pack and its folders) are filled a few frames on, before its list shows, not in the frame that makes
+    // the menu. It cannot be one of those lists: they are empty when it is made.
+    GeneratePlaylists(index, !isFirst);
     for (auto* tab : Seasons_) tab->Select(static_cast<int>(tab->SeasonIndex()) == index);
+    if (isFirst)
+        Steps().After(kSelectDelay / 2, [this] {
+            if (const auto* pack = Pack()) FillSpecialLists(_playLists, *pack, Facts());
+        }, "FillLists");
 
     Steps().After(kSelectDelay, [this, index, isFirst, selectSeriesPos] {
         const int used = ShownIndex(_playLists, index);
@@ -164,8 +171,8 @@ void SeasonController::SelectSeason(int index, bool isFirst, std::shared_ptr<Ser
     }, "Select");
 }
 
-void SeasonController::GeneratePlaylists(int selectedSeasonIndex) {
-    if (const auto* pack = Pack()) FillSpecialLists(_playLists, *pack, Facts());
+void SeasonController::GeneratePlaylists(int selectedSeasonIndex, bool fillSpecialLists) {
+    if (const auto* pack = Pack(); pack && fillSpecialLists) FillSpecialLists(_playLists, *pack, Facts());
     _mmConfig->SelectedSeasonIndex = SeasonIdOfPosition(ValidSelection(_playLists, selectedSeasonIndex));
     if (!Seasons_.empty() || !_diContainer || tabTemplatePath_.empty() || !formSeasons_) return;
     const bool rtl = _localizationController && _localizationController->IsArabic();

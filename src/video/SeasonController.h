@@ -76,7 +76,8 @@ public:
     // Runs after a selection shows its list (the large previews start after the first).
 
     void SelectSeason(int index, bool isFirst, std::shared_ptr<Series> selectSeriesPos);
-    void GeneratePlaylists(int selectedSeasonIndex);
+    // Makes the tabs once and, unless told not to, fills the downloaded, liked and newest lists.
+    void GeneratePlaylists(int selectedSeasonIndex, bool fillSpecialLists = true);
     void SetVisLikeButton();
     void SetVisLoadingButton();
     void UiBlock(bool state);

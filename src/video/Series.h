@@ -15,25 +15,30 @@ class VideoManager;
 // One episode of the catalogue, or a pseudo-episode that stands for another app (IsCrossPromo).
 class Series {
 public:
-    // Catalogue fields, as in "config.json".
-    std::string Name;
+    // Catalogue fields, as in "config.json". The ones that every walk over the catalogue reads (numbering,
+    // linking, the look-ups' index) come first, next to the run-time fields those walks read and write, so
+    // that such a walk touches one stretch of each record.
     std::string ID;  // the video's file name; unique across the catalogue
+    std::uint64_t Preview32Size = 0;  // 0: the small picture ships with the app
+
+    // Run-time fields, never read from or written to a file.
+    video::Season* Season = nullptr;  // the season that holds the episode
+    std::int32_t Index = 0;  // number within its pack from 1; 0 for cross-promotion entries
+    SeriesState State = SeriesState::IsReady;
+    bool IsCrossPromo = false;
+
+    // The other catalogue fields.
+    bool IsNew = false;
+    std::string Name;
     std::uint64_t NormalQualityVideoSize = 0;
     std::uint64_t LowQualityVideoSize = 0;
     std::uint64_t Preview512Size = 0;
     std::uint64_t Preview256Size = 0;
-    std::uint64_t Preview32Size = 0;  // 0: the small picture ships with the app
-    bool IsNew = false;
     std::string Desctription;
     std::string DesctriptionForSearch;
     std::string Duration;
     std::string NextButtonPush;  // seconds as text, "." as the decimal point
 
-    // Run-time fields, never read from or written to a file.
-    video::Season* Season = nullptr;  // the season that holds the episode
-    SeriesState State = SeriesState::IsReady;
-    std::int32_t Index = 0;  // number within its pack from 1; 0 for cross-promotion entries
-    bool IsCrossPromo = false;
     std::shared_ptr<const video::CrossPromoGame> CrossPromoGame;
 
     void SetManager(const VideoManager* manager) { manager_ = manager; }

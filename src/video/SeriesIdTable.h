@@ -19,9 +19,11 @@ class SeriesIdTable {
 public:
     using Entry = std::pair<std::string, std::uint64_t>;
 
-    bool TryAdd(std::string_view id, std::uint64_t preview32Size) {
+    bool TryAdd(std::string_view id, std::uint64_t preview32Size) { return TryAdd(id, preview32Size, HashOf(id)); }
+    // The same with the id's HashOf already at hand.
+    bool TryAdd(std::string_view id, std::uint64_t preview32Size, std::size_t hash) {
         if ((entries_.size() + 1) * 2 > slots_.size()) Grow(entries_.size() + 1);
-        const std::size_t slot = SlotOf(id);
+        const std::size_t slot = SlotOf(id, hash);
         if (slots_[slot] != kEmpty) return false;
         entries_.emplace_back(std::string(id), preview32Size);
         slots_[slot] = static_cast<std::uint32_t>(entries_.size() - 1);
@@ -33,7 +35,7 @@ public:
     }
     [[nodiscard]] std::optional<std::uint64_t> Find(std::string_view id) const {
         if (slots_.empty()) return std::nullopt;
-        const std::uint32_t position = slots_[SlotOf(id)];
+        const std::uint32_t position = slots_[SlotOf(id, HashOf(id))];
         if (position == kEmpty) return std::nullopt;
         return entries_[position].second;
     }
@@ -42,6 +44,7 @@ public:
     [[nodiscard]] bool empty() const { return entries_.empty(); }
     // The entry added `position`-th.
     [[nodiscard]] const Entry& operator[](std::size_t position) const { return entries_[position]; }
+    [[nodiscard]] static std::size_t HashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
     void clear() {
         entries_.clear();
         slots_.clear();
@@ -54,9 +57,9 @@ private:
 
     // The slot that holds the id, or the empty slot where it would go. The table is never more than half
     // full, so a probe always ends.
-    [[nodiscard]] std::size_t SlotOf(std::string_view id) const {
+    [[nodiscard]] std::size_t SlotOf(std::string_view id, std::size_t hash) const {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = std::hash<std::string_view>{}(id) & mask;; slot = (slot + 1) & mask) {
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t position = slots_[slot];
             if (position == kEmpty || entries_[position].first == id) return slot;
         }
@@ -66,7 +69,7 @@ private:
         std::size_t slots = 16;
         while (slots < count * 2) slots *= 2;
         slots_.assign(slots, kEmpty);
-        for (std::size_t i = 0; i < entries_.size(); ++i) slots_[SlotOf(entries_[i].first)] = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < entries_.size(); ++i) slots_[SlotOf(entries_[i].first, HashOf(entries_[i].first))] = static_cast<std::uint32_t>(i);
     }
 
     std::vector<Entry> entries_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <unordered_set>
 
 #include "framework/IDebugService.h"
 #include "framework/ILocalizationController.h"
@@ -38,13 +37,18 @@ std::string VideoManager::CurrentLanguageCode() const {
 }
 
 const CatalogueIndex& VideoManager::Index() const {
-    if (!index_.IsCurrentFor(_videoCfg->Languages)) index_.Build(_videoCfg->Languages);
+    if (!index_.IsCurrentFor(_videoCfg->Languages)) {
+        index_.Build(_videoCfg->Languages);
+        numberedIds_.reset();
+    }
     return index_;
 }
 
-void VideoManager::AdoptIndex(CatalogueIndex index) {
+void VideoManager::AdoptIndex(CatalogueIndex index, bool numbered) {
     index_ = std::move(index);
     index_.MovedTo(_videoCfg->Languages);
+    numberedIds_.reset();
+    if (numbered) numberedIds_ = _videoCfg->UniqueSeriesIds.size();
 }
 
 std::size_t VideoManager::CurrentPackIndex() const {
@@ -150,18 +154,16 @@ std::string VideoManager::PathCombine(std::initializer_list<std::string_view> pa
     return out;
 }
 
-void VideoManager::GenerateUniqueSeriesIds() { NumberEpisodes(_videoCfg->Languages, _videoCfg->UniqueSeriesIds); }
+void VideoManager::GenerateUniqueSeriesIds() {
+    // The catalogue's read numbered it and made the table; a catalogue whose lists are still the ones it read
+    // gets the same numbers and ids again, so they are not walked a second time.
+    if (numberedIds_ && *numberedIds_ == _videoCfg->UniqueSeriesIds.size() && index_.IsCurrentFor(_videoCfg->Languages)) return;
+    NumberEpisodes(_videoCfg->Languages, _videoCfg->UniqueSeriesIds);
+}
 
 void VideoManager::NumberEpisodes(Catalogue& catalogue, SeriesIdTable& table) {
     std::size_t count = 0;
-    for (auto& pack : catalogue) {
-        std::int32_t counter = 1;
-        for (auto& season : pack.Seasons) {
-            count += season->Series.size();
-            for (auto& series : season->Series)
-                if (!series->IsCrossPromo) series->Index = counter++;
-        }
-    }
+    NumberInPacks(catalogue, [&count](const Season&, const Series&) { ++count; });
     table.reserve(count);
     // A table already made from this catalogue lists its ids in this very order: an id equal to the next
     // entry is known to be there, without a look-up (an id that is not simply goes the slow way).
@@ -199,11 +201,13 @@ void VideoManager::CutLocalLangFromLikeList() {
     const auto* pack = CurrentPack();
     // No catalogue yet: nothing can say which likes belong to it, so none is thrown away.
     if (!pack) return;
-    std::unordered_set<std::string_view> ids;
-    for (const auto& season : pack->Seasons)
-        for (const auto& series : season->Series) ids.insert(series->ID);
     auto& likes = _videoCfg->LikeList;
-    std::erase_if(likes, [&ids](const std::string& id) { return !ids.contains(id); });
+    // Through the index: a pass over the pack's episodes would cost every menu entry thousands of steps.
+    if (!likes.empty()) {
+        const auto& index = Index();
+        const std::size_t packIndex = CurrentPackIndex();
+        std::erase_if(likes, [&](const std::string& id) { return index.FindInPack(packIndex, id) == nullptr; });
+    }
     SaveLikeListToMemory();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -80,6 +81,19 @@ public:
     void GenerateUniqueSeriesIds();
     // The same for any catalogue and table (the catalogue's reader numbers it before handing it over).
     static void NumberEpisodes(Catalogue& catalogue, SeriesIdTable& table);
+    // The numbering alone; `each` (season, episode) is handed every episode on the way, so the catalogue's
+    // read links its episodes in the same walk.
+    template <class Each>
+    static void NumberInPacks(Catalogue& catalogue, Each&& each) {
+        for (auto& pack : catalogue) {
+            std::int32_t counter = 1;
+            for (auto& season : pack.Seasons)
+                for (auto& series : season->Series) {
+                    if (!series->IsCrossPromo) series->Index = counter++;
+                    each(*season, *series);
+                }
+        }
+    }
 
     // Likes; the stored list is rewritten after every change.
     void AddLikeVideo(const Series& series);
@@ -91,8 +105,10 @@ public:
     void LoadLikeListFromMemory();
 
     // An index built with the catalogue off the main thread, for the catalogue now loaded (built again at
-    // the first look-up if the catalogue is not what it was built from).
-    void AdoptIndex(CatalogueIndex index);
+    // the first look-up if the catalogue is not what it was built from). `numbered`: the read also numbered
+    // that catalogue and made the id table now held, so GenerateUniqueSeriesIds has nothing to do while the
+    // catalogue keeps that shape and the table its size.
+    void AdoptIndex(CatalogueIndex index, bool numbered = false);
 
 protected:
     void Awake() override;
@@ -111,6 +127,9 @@ private:
     VodConsts _consts;
     bool _isFullHd = false;
     mutable CatalogueIndex index_;
+    // The size of the id table the adopted index's read made (with the numbering), until the index is
+    // rebuilt; none when the numbering is not known to be done.
+    mutable std::optional<std::size_t> numberedIds_;
 };
 
 }  // namespace video

@@ -7,6 +7,7 @@
 
 #include "SoundTestWorld.h"
 #include "framework/SoundConfigLoader.h"
+#include "framework/SoundReadAhead.h"
 
 namespace {
 
@@ -320,6 +321,37 @@ TEST(SoundCacheTest, SceneEndPreloadsTheTargetsClipsAndSceneStartDropsTheOthers)
     int loads = static_cast<int>(w.backend.loads.size());
     w.sounds->PlaySfx("s_favouriteAdd");
     EXPECT_EQ(static_cast<int>(w.backend.loads.size()), loads);  // served from the cache
+}
+
+TEST(SoundCacheTest, TheNextScenesClipsLoadAheadOneAFrameFromTheirTimeAndItsArrivalLoadsNoMore) {
+    SoundTestWorld w(R"([
+      {"SoundId": "ui_click", "ClipResourcesPath": "Sounds/ui_click", "_scenes": ["Logo", "MainMenu"]},
+      {"SoundId": "s_favouriteAdd", "ClipResourcesPath": "Sounds/s_favouriteAdd", "_scenes": ["MainMenu"]},
+      {"SoundId": "s_missing", "ClipResourcesPath": "Sounds/s_missing", "_scenes": ["MainMenu"]},
+      {"SoundId": "s_silentItem", "ClipResourcesPath": "Sounds/s_silentItem", "_scenes": ["MainMenu"]}
+    ])");
+    w.project.world.RegisterScene("Logo", [](platform::Scene& scene) {
+        scene.CreateRoot("ReadAhead").AddComponentDormant<framework::SoundReadAhead>().SetScene(LevelId::MainMenu, 1.0);
+    });
+    w.Start("Logo");
+    std::vector<std::pair<std::string, double>> loaded;  // clip, app time
+    while (w.project.world.GetTime().TimeSinceStart() < 1.5) {
+        const std::size_t before = w.backend.loads.size();
+        w.Frames(1);
+        ASSERT_LE(w.backend.loads.size(), before + 1) << "more than one clip in a frame";
+        if (w.backend.loads.size() > before) loaded.emplace_back(w.backend.loads.back(), w.project.world.GetTime().TimeSinceStart());
+    }
+    // The menu's clips the logo has not loaded, in the list's order; the missing one is passed over.
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].first, "s_favouriteAdd");
+    EXPECT_EQ(loaded[1].first, "s_silentItem");
+    EXPECT_GE(loaded[0].second, 1.0);
+
+    const std::size_t loads = w.backend.loads.size();
+    w.ChangeScene(LevelId::MainMenu);
+    EXPECT_EQ(w.backend.loads.size(), loads);
+    EXPECT_TRUE(w.sounds->IsCached("s_favouriteAdd"));
+    EXPECT_TRUE(w.sounds->IsCached("s_silentItem"));
 }
 
 TEST(SoundCacheTest, AKeptSoundPlaysOnIntoTheNextSceneWithItsClipAndOthersAreReleased) {

@@ -46,6 +46,18 @@ bool Near(Rgb a, Rgb b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// Pixels of two frames of one size that differ in any channel.
+int DifferingPixels(const platform::Texture& a, const platform::Texture& b) {
+    int differing = 0;
+    const SDL_Surface *sa = a.Surface(), *sb = b.Surface();
+    for (int y = 0; y < sa->h; ++y)
+        for (int x = 0; x < sa->w; ++x)
+            if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sa->pixels) + y * sa->pitch)[x] !=
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sb->pixels) + y * sb->pitch)[x])
+                ++differing;
+    return differing;
+}
+
 constexpr Rgb kClear{0x20, 0x20, 0x20};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 200, 0};
@@ -309,14 +321,7 @@ TEST_F(RenderSystemTest, StretchedPiecesGiveTheRenderersOwnStretchedPixels) {
             context.DrawPieces(*row.texture, std::span(&piece, 1), object.GetTransform(), row.color);
             const auto drawn = capture();
             ASSERT_TRUE(expected && drawn);
-            int differing = 0;
-            const SDL_Surface *a = expected->Surface(), *b = drawn->Surface();
-            for (int y = 0; y < 720; ++y)
-                for (int x = 0; x < 1280; ++x)
-                    if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
-                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch)[x])
-                        ++differing;
-            EXPECT_EQ(differing, 0) << "frame " << frame;
+            EXPECT_EQ(DifferingPixels(*expected, *drawn), 0) << "frame " << frame;
         }
     }
 }
@@ -349,6 +354,69 @@ TEST_F(RenderSystemTest, OneTexelStretchedOverOrInsideTheScreenIsItsColourEveryw
             EXPECT_TRUE(Near(At(*frame, x, y), row.inside, 1)) << At(*frame, x, y);
         for (auto [x, y] : {std::pair{0, 0}, std::pair{1279, 719}})
             EXPECT_EQ(At(*frame, x, y) == kClear, !row.coversScreen) << At(*frame, x, y);
+    }
+}
+
+// A plain sheet over the whole screen (one texel stretched), opaque or see-through, tinted or not and at any
+// alpha, drawn over a busy backdrop: the very pixels a copy of its picture (the texel's colour everywhere) gives.
+TEST_F(RenderSystemTest, APlainSheetGivesThePixelsOfItsPicturesCopy) {
+    std::mt19937 random(5);
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) reinterpret_cast<Uint32*>(static_cast<Uint8*>(noise->pixels) + y * noise->pitch)[x] = random();
+    auto backdrop = platform::Texture::FromSurface(platform::SurfacePtr(noise));
+    const platform::RenderDevice& device = w.window->Device();
+    auto drawBackdrop = [&] {
+        SDL_Texture* gpu = backdrop->Upload(device);
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(device.renderer, gpu, nullptr, nullptr);
+    };
+    auto capture = [&] {
+        SDL_RenderFlush(device.renderer);
+        return w.window->CaptureFrame();
+    };
+    auto& object = w.world.CreateObject("Sheet");
+    object.GetTransform().SetLocalScale({2600, 1400, 1});
+    auto& sheet = object.AddComponent<Sprite>();
+    struct Row {
+        Uint32 texel;
+        Color tint;
+    };
+    const Color cover = Color::FromRgba32(0xC9, 0xEC, 0xFF);
+    const Uint32 white = render_test::Argb(255, 255, 255), seeThrough = render_test::Argb(200, 120, 40, 128);
+    std::vector<Row> rows;
+    for (float alpha : {1.0f, 0.996f, 0.5f, 0.25f, 0.02f, 0.004f})
+        for (Color tint : {cover, Color::White(), Color{0.3f, 0.6f, 0.9f, 1}})
+            for (Uint32 texel : {white, seeThrough}) rows.push_back({texel, {tint.r, tint.g, tint.b, alpha}});
+    std::uint64_t frame = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.texel << std::dec << " tinted " << row.tint.r << ", " << row.tint.g << ", "
+                                        << row.tint.b << ", " << row.tint.a);
+        SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        *static_cast<Uint32*>(one->pixels) = row.texel;
+        sheet.SetAtlas(platform::SpriteAtlas::Parse(R"({"pixelsPerUnit": 100, "frames": {"dot": {"x": 0, "y": 0, "w": 1, "h": 1}}})", "Dot",
+                                                    platform::Texture::FromSurface(platform::SurfacePtr(one))));
+        ASSERT_TRUE(sheet.SetSprite("dot"));
+        sheet.SetColor(row.tint);
+
+        SDL_Surface* filled = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(filled, nullptr, row.texel);
+        auto picture = platform::Texture::FromSurface(platform::SurfacePtr(filled));
+        SDL_Texture* gpu = picture->Upload(device);
+        drawBackdrop();
+        SDL_SetTextureColorMod(gpu, Color::ChannelByte(row.tint.r), Color::ChannelByte(row.tint.g), Color::ChannelByte(row.tint.b));
+        SDL_SetTextureAlphaMod(gpu, Color::ChannelByte(row.tint.a));
+        const bool opaque = Color::ChannelByte(row.tint.a) == 255 && row.texel >> 24 == 255;
+        SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(device.renderer, gpu, nullptr, nullptr);
+        const auto expected = capture();
+
+        drawBackdrop();
+        platform::RenderContext context(device, *w.camera, 1280, 720, nullptr, nullptr, true, ++frame);
+        sheet.Render(context);
+        const auto drawn = capture();
+        ASSERT_TRUE(expected && drawn);
+        EXPECT_EQ(DifferingPixels(*expected, *drawn), 0);
     }
 }
 

@@ -204,6 +204,72 @@ TEST(CatalogueFileRules, HostileTextsAreCutToSaneLengthsWholeCharactersOnly) {
     EXPECT_THAT(log, ::testing::ElementsAre("Catalogue: 3 texts cut to their longest allowed length"));
 }
 
+// The fast reader notes unsafe names and long texts as it reads, and the checks' passes run only when it saw
+// some: the records and the log lines must be what the reference mapping followed by both passes gives.
+TEST(CatalogueFileRules, ChecksGiveWhatTheirPassesOverTheReferenceMappingGive) {
+    using video_testing::Episode;
+    using video_testing::SeasonOf;
+    std::string letters;  // 150 letters in 300 bytes: over the name cap in bytes, not in characters
+    for (int i = 0; i < 150; ++i) letters += "\xd0\x96";
+    nlohmann::json longTexts = Episode("long.mp4");
+    longTexts["Name"] = std::string(300, 'n');
+    longTexts["Desctription"] = std::string(2001, 'd');
+    longTexts["DesctriptionForSearch"] = std::string(2500, 's');
+    longTexts["Duration"] = std::string(33, '9');
+    longTexts["NextButtonPush"] = std::string(40, '1');
+    nlohmann::json wideName = Episode("wide.mp4");
+    wideName["Name"] = letters;
+    nlohmann::json longSeason = SeasonOf("s9", {Episode("ok9.mp4")});
+    longSeason["Name"] = std::string(201, 'x');
+    nlohmann::json namedOnly = {{"Name", "../named"}, {"Seasons", {SeasonOf("s1", {Episode("n.mp4")})}}};
+
+    const std::string clean = video_testing::Text(nlohmann::json::array({video_testing::SimplePack("en"), video_testing::SimplePack("ru", 1, 3)}));
+    const auto inEn = [](std::vector<nlohmann::json> seasons) {
+        return nlohmann::json::array({video_testing::Pack("en", std::move(seasons)), video_testing::SimplePack("ru")}).dump();
+    };
+    std::vector<std::pair<std::string, std::string>> rows = {
+        {"a clean catalogue", clean},
+        {"an unsafe episode ID alone", inEn({SeasonOf("s1", {Episode("a.mp4"), Episode("../b")})})},
+        {"an unsafe season folder alone", inEn({SeasonOf("s1", {Episode("a.mp4")}), SeasonOf("..", {Episode("b.mp4")})})},
+        {"an unsafe pack folder alone, named by its Name",
+         nlohmann::json::array({video_testing::SimplePack("en"), namedOnly}).dump()},
+        {"a long season name alone", inEn({SeasonOf("s1", {Episode("a.mp4")}), longSeason})},
+        {"long texts alone", inEn({SeasonOf("s1", {longTexts, wideName, Episode("a.mp4")})})},
+        {"unsafe names at every level, long texts among them",
+         nlohmann::json::array({video_testing::Pack("..", {SeasonOf("../s", {Episode("../x")})}), namedOnly,
+                                video_testing::Pack("en", {SeasonOf("s1", {Episode("a.mp4"), Episode("a/b"), longTexts}),
+                                                           SeasonOf("s 2", {Episode("-rf"), Episode("")}), SeasonOf("/", {wideName})}),
+                                video_testing::Pack("ru", {SeasonOf("s1", {Episode(std::string("x\x01y", 3)), Episode("ok.mp4")})})})
+             .dump()},
+        {"elements of the wrong type and duplicate keys",
+         R"([{"Name":"en","DirName":"en","Seasons":[3,{"DirName":"s1","DirName":"..","Series":[{"ID":"a.mp4"}]},)"
+         R"({"DirName":"s2","Series":[null,{"ID":"../b","ID":"b.mp4"},{"ID":"c.mp4","ID":"c/d"}]}]}])"},
+    };
+    // Each text of an episode over its cap alone.
+    for (const auto& [key, length] : std::vector<std::pair<const char*, std::size_t>>{
+             {"Name", 201}, {"Desctription", 2001}, {"DesctriptionForSearch", 2001}, {"Duration", 33}, {"NextButtonPush", 33}}) {
+        nlohmann::json episode = Episode("a.mp4");
+        episode[key] = std::string(length, '7');
+        rows.emplace_back(std::string("a long ") + key + " alone", inEn({SeasonOf("s1", {Episode("b.mp4"), episode})}));
+    }
+    for (const auto& [what, text] : rows) {
+        SCOPED_TRACE(what);
+        std::vector<std::string> log;
+        auto read = video::CatalogueFile::Parse(text, [&log](std::string_view line) { log.emplace_back(line); });
+
+        std::vector<std::string> referenceLog;
+        const video::CatalogueFile::Log toReference = [&referenceLog](std::string_view line) { referenceLog.emplace_back(line); };
+        auto reference = CatalogueJson::Read(text);
+        ASSERT_TRUE(reference);
+        video::CatalogueFile::DropUnsafeEntries(*reference, toReference);
+        video::CatalogueFile::CapTexts(*reference, toReference);
+
+        ASSERT_TRUE(read);
+        EXPECT_EQ(CatalogueJson::Write(*read), CatalogueJson::Write(*reference));
+        EXPECT_EQ(log, referenceLog);
+    }
+}
+
 TEST(CrossPromoRecords, NullOrEmptyObjectGivesAnEmptyListAndNamesFollowDocumentOrder) {
     struct Row {
         const char* text;

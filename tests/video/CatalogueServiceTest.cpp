@@ -189,6 +189,32 @@ TEST(CatalogueService, NumberingSkipsCrossPromotionEntriesAndTheTableKeepsFirstO
     EXPECT_EQ(m.GetSeriesAtId("nowhere.mp4")->ID, "c.mp4");
 }
 
+// The load numbers the catalogue and fills the table itself; the numbering step must still number what
+// changed since, and fill a table that was emptied.
+TEST(CatalogueService, TheNumberingStepStillNumbersWhatChangedAfterTheLoad) {
+    LoadedCatalogue c(nlohmann::json::array({Pack("en", {SeasonOf("s1", {Episode("a.mp4"), Episode("b.mp4")})})}));
+    c.Start();
+    auto& m = c.p.Manager();
+    auto& config = c.p.Config();
+    const auto ids = [&config] {
+        std::vector<std::string> order;
+        for (const auto& [id, size] : config.UniqueSeriesIds) order.push_back(id);
+        return order;
+    };
+    config.UniqueSeriesIds.clear();
+    m.GenerateUniqueSeriesIds();
+    EXPECT_THAT(ids(), ::testing::ElementsAre("a.mp4", "b.mp4"));
+
+    auto added = std::make_shared<video::Series>();
+    added->ID = "late.mp4";
+    added->Preview32Size = 7;
+    config.Languages[0].Seasons[0]->Series.push_back(added);
+    m.GenerateUniqueSeriesIds();
+    EXPECT_EQ(added->Index, 3);
+    EXPECT_THAT(ids(), ::testing::ElementsAre("a.mp4", "b.mp4", "late.mp4"));
+    EXPECT_EQ(config.UniqueSeriesIds.Find("late.mp4"), 7u);
+}
+
 TEST(CatalogueService, LikesAreKeptOnceAndStoredAfterEveryChange) {
     LoadedCatalogue c(nlohmann::json::array({SimplePack("en"), SimplePack("ru")}));
     c.p.project.preferences.SetString("Vod.LikeList", R"(["en_s1_e1.mp4","en_s1_e1.mp4","ru_s1_e1.mp4"])");
