@@ -12,6 +12,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/AudioMixer.h"
 #include "platform/Container.h"
+#include "platform/RenderSystem.h"
 #include "platform/Device.h"
 #include "platform/Fonts.h"
 #include "platform/HttpClientCurl.h"
@@ -56,6 +57,7 @@ void BindProject(platform::Container& c, PlatformServices& s) {
     c.BindInstance(*s.fonts);
     c.BindInstance(*s.sprites);
     c.BindInstance(*s.window);
+    c.BindInstance(*s.renderer);
     if (s.gui) c.Bind<platform::IImmediateGui>().To<platform::IImmediateGui>().FromInstance(*s.gui);
     if (s.languageOverride) c.BindInstance(*s.languageOverride);
     c.BindInstance(*s.input);

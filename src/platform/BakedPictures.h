@@ -4,11 +4,15 @@
 // it goes when the last of them lets it go.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
+#include "platform/RenderContext.h"
 
 namespace platform {
 
@@ -25,13 +29,36 @@ struct BakeKey {
     friend bool operator==(const BakeKey&, const BakeKey&) = default;
 };
 
+// A picture to bake: the key, its source and the pieces (laid out as the sprite lays them for the key's size).
+// `opaque` tells that the picture comes out opaque all over: one opaque stretch of the source that covers it.
+struct BakeJob {
+    BakeKey key;
+    std::shared_ptr<Texture> source;
+    std::vector<QuadPiece> pieces;
+    bool opaque = false;
+};
+
+// Whether baking the pieces gives a picture opaque all over, found from the source's texels (read on the thread
+// that draws, as the source remembers what it found).
+[[nodiscard]] bool BakesOpaque(Texture& source, const BakeKey& key, std::span<const QuadPiece> pieces);
+// The pieces of the source stretched into a picture of the key's size, as a software renderer stretches them;
+// none when it cannot be made. Pixel work alone: it may run on any thread while the source is not changed.
+[[nodiscard]] std::shared_ptr<Texture> BakePicture(const Texture& source, const BakeKey& key, std::span<const QuadPiece> pieces,
+                                                   bool opaque);
+
 class BakedPictures {
 public:
-    // The picture made for the key from this very source while some sprite still holds it; none otherwise.
-    [[nodiscard]] std::shared_ptr<Texture> Find(const BakeKey& key, const std::shared_ptr<Texture>& source) const;
+    // The picture made for the key from this very source while some sprite still holds it (or it is held for
+    // them); none otherwise. A held picture found is the finder's to hold from then on.
+    [[nodiscard]] std::shared_ptr<Texture> Find(const BakeKey& key, const std::shared_ptr<Texture>& source);
     void Keep(const BakeKey& key, const std::shared_ptr<Texture>& source, const std::shared_ptr<Texture>& picture);
     // Pictures still held by some sprite.
     [[nodiscard]] std::size_t Count() const;
+    // Keeps a picture made ahead of the sprites that draw it until one of them finds it or frame `untilFrame`
+    // comes, so it is there when they first ask; Release lets go of those whose time is up.
+    void Hold(std::shared_ptr<Texture> picture, std::uint64_t untilFrame);
+    void Release(std::uint64_t frame);
+    [[nodiscard]] std::size_t HeldCount() const { return held_.size(); }
 
 private:
     struct KeyHash {
@@ -44,6 +71,11 @@ private:
         std::weak_ptr<Texture> picture;
     };
     std::unordered_map<BakeKey, Entry, KeyHash> entries_;
+    struct Held {
+        std::shared_ptr<Texture> picture;
+        std::uint64_t untilFrame = 0;
+    };
+    std::vector<Held> held_;
 };
 
 }  // namespace platform

@@ -118,6 +118,7 @@ std::optional<Rect> RenderContext::VisiblePart(const Transform& transform, const
 void RenderContext::DrawPieces(Texture& texture, std::span<const QuadPiece> pieces, const Transform& transform, Color color,
                                const SpriteMaterial* material) {
     if (pieces.empty() || texture.Empty() || !(color.a > 0.0f)) return;
+    if (ahead_ && std::none_of(ahead_->prepare.begin(), ahead_->prepare.end(), [&](const auto& p) { return p.get() == &texture; })) return;
     map_ = MappingOf(transform);
 
     float grey = 0.0f;
@@ -320,19 +321,24 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             const SDL_Rect src = TexelsOf(u0, u1, v0, v1), dst = PixelsOf(x0, x1, y0, y1);
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             if (plain) {
-                FillPlain(dst, *plain, color);
+                if (!ahead_) FillPlain(dst, *plain, color);
+                continue;
+            }
+            // A software renderer stretches a piece into a picture of its own at every draw before it copies that
+            // picture; one kept from frame to frame gives the same pixels at the cost of the copy.
+            const bool fromCopy = software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) &&
+                                  static_cast<long>(dst.w) * dst.h <= stretchLimit;
+            if (ahead_) {
+                if (fromCopy)
+                    for (const auto& picture : ahead_->prepare)
+                        if (picture.get() == &texture) ahead_->stretches.push_back({picture, src.x, src.y, src.w, src.h, dst.w, dst.h});
                 continue;
             }
             if (software_) (void)CoresOf(texture);  // a piece inside the opaque core is known opaque without a look
             // An opaque piece (a sky, a plain backdrop) is copied without blending: the same pixels, at the
             // cost of a copy.
             const bool opaque = software_ && opaqueTint && texture.IsOpaque(src.x, src.y, src.w, src.h);
-            // A software renderer stretches a piece into a picture of its own at every draw before it copies that
-            // picture; one kept from frame to frame gives the same pixels at the cost of the copy.
-            SDL_Texture* stretched = software_ && flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) &&
-                                             static_cast<long>(dst.w) * dst.h <= stretchLimit
-                                         ? texture.StretchedCopy(device_, src.x, src.y, src.w, src.h, dst.w, dst.h, frame_)
-                                         : nullptr;
+            SDL_Texture* stretched = fromCopy ? texture.StretchedCopy(device_, src.x, src.y, src.w, src.h, dst.w, dst.h, frame_) : nullptr;
             if (stretched) {
                 CopyPlainly(stretched, {0, 0, dst.w, dst.h}, dst, color, opaque,
                             opaque ? nullptr : StretchedCoresOf(texture, stretched, static_cast<long>(dst.w) * dst.h));
@@ -375,7 +381,7 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
         for (int i = 0; i < 4; ++i) vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, c, {uv[i][0], uv[i][1]}});
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    if (vertices.empty()) return;
+    if (vertices.empty() || ahead_) return;
     SDL_RenderGeometry(device_.renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls_;

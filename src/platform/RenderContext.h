@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Color.h"
@@ -18,6 +20,7 @@ struct SDL_Texture;
 namespace platform {
 
 class BakedPictures;
+struct BakeJob;
 class Camera;
 class Fonts;
 class SpriteCollections;
@@ -65,6 +68,22 @@ public:
     [[nodiscard]] std::size_t DrawCalls() const { return drawCalls_; }
     // The render system's count of frames, for pictures kept while they are drawn.
     [[nodiscard]] std::uint64_t Frame() const { return frame_; }
+    // A pass ahead of the frames that will draw the same objects, which draws nothing: sprites add the
+    // pictures they would bake to `bakes` instead of baking them, texts are not laid out, and the pieces of
+    // the pictures in `prepare` that would be drawn from a stretched copy add it to `stretches`.
+    struct StretchJob {
+        std::shared_ptr<Texture> picture;
+        int x = 0, y = 0, w = 0, h = 0;  // texels
+        int width = 0, height = 0;       // pixels
+        friend bool operator==(const StretchJob&, const StretchJob&) = default;
+    };
+    struct AheadPass {
+        std::vector<BakeJob>* bakes = nullptr;
+        std::vector<std::shared_ptr<Texture>> prepare;
+        std::vector<StretchJob> stretches;
+    };
+    void RunAhead(AheadPass* pass) { ahead_ = pass; }
+    [[nodiscard]] AheadPass* Ahead() const { return ahead_; }
 
 private:
     struct Mapping {
@@ -99,6 +118,7 @@ private:
     bool software_;
     std::uint64_t frame_;  // the render system's count, for pictures kept from frame to frame
     BakedPictures* bakedPictures_;
+    AheadPass* ahead_ = nullptr;
     Mapping map_;  // of the current DrawPieces call
     std::size_t drawCalls_ = 0;
     long analyseBudget_ = kAnalysedPixelsPerFrame;

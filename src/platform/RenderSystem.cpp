@@ -57,6 +57,7 @@ RenderSystem::FrameStats RenderSystem::Render(World& world) {
     if (width <= 0 || height <= 0) return last_ = stats;
 
     ++frames_;
+    bakedPictures_.Release(frames_);
     Collect(world);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -87,6 +88,60 @@ RenderSystem::FrameStats RenderSystem::Render(World& world) {
     cameras_.clear();
     entries_.clear();
     return last_ = stats;
+}
+
+void RenderSystem::RunAhead(GameObject& root, const Camera& camera, RenderContext::AheadPass& pass) {
+    if (!device_.Valid() || !software_) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(device_.renderer, &width, &height);
+    if (width <= 0 || height <= 0) return;
+    RenderContext context(device_, camera, width, height, fonts_, collections_, software_, frames_, &bakedPictures_);
+    context.RunAhead(&pass);
+    // Objects made for this need not have woken: their own active flags count, not the scene's.
+    struct Walk {
+        RenderContext& context;
+        const Camera& camera;
+        void Run(GameObject& o) {
+            if (!o.ActiveSelf() || o.IsDestroyed() || !camera.SeesLayer(o.Layer())) return;
+            for (const auto& c : o.Components())
+                if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->Enabled()) r->Render(context);
+            for (const auto& child : o.Children()) Run(*child);
+        }
+    } walk{context, camera};
+    walk.Run(root);
+}
+
+std::vector<BakeJob> RenderSystem::PlanBakes(GameObject& root, const Camera& camera) {
+    std::vector<BakeJob> jobs;
+    RenderContext::AheadPass pass;
+    pass.bakes = &jobs;
+    RunAhead(root, camera, pass);
+    std::vector<BakeJob> distinct;
+    for (auto& job : jobs)
+        if (std::none_of(distinct.begin(), distinct.end(), [&](const BakeJob& d) { return d.key == job.key; })) distinct.push_back(std::move(job));
+    return distinct;
+}
+
+void RenderSystem::Adopt(const BakeJob& job, std::shared_ptr<Texture> picture, std::uint64_t holdFrames) {
+    if (!picture || !job.source) return;
+    (void)picture->Upload(device_);
+    bakedPictures_.Keep(job.key, job.source, picture);
+    bakedPictures_.Hold(std::move(picture), frames_ + holdFrames);
+}
+
+std::vector<RenderContext::StretchJob> RenderSystem::PlanStretches(GameObject& root, const Camera& camera,
+                                                                   std::vector<std::shared_ptr<Texture>> pictures) {
+    RenderContext::AheadPass pass;
+    pass.prepare = std::move(pictures);
+    RunAhead(root, camera, pass);
+    std::vector<RenderContext::StretchJob> distinct;
+    for (auto& job : pass.stretches)
+        if (std::find(distinct.begin(), distinct.end(), job) == distinct.end()) distinct.push_back(std::move(job));
+    return distinct;
+}
+
+void RenderSystem::Adopt(const RenderContext::StretchJob& job, SurfacePtr pixels, std::uint64_t holdFrames) {
+    if (job.picture) (void)job.picture->AdoptStretchedCopy(device_, job.x, job.y, job.w, job.h, std::move(pixels), frames_, frames_ + holdFrames);
 }
 
 }  // namespace platform

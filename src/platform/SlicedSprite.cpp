@@ -80,7 +80,7 @@ void SlicedSprite::BuildPieces(const SpriteAtlas& atlas, const SpriteFrame& f, V
 Texture* SlicedSprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size,
                                std::vector<QuadPiece>& out) {
     if (!frame.HasBorders()) return Sprite::Prepare(context, atlas, frame, size, out);
-    const auto pixels = BakeSize(context, size, false);
+    const auto pixels = BakeSize(context, frame, size, false);
     if (!pixels) {
         BuildPieces(atlas, frame, size, out);
         return atlas.GetTexture().get();

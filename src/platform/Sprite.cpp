@@ -122,12 +122,18 @@ void Sprite::BuildPieces(const SpriteAtlas& atlas, const SpriteFrame& frame, Vec
     out.push_back(p);
 }
 
-std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, Vec2 size, bool limitArea) const {
+std::optional<std::pair<int, int>> Sprite::BakeSize(RenderContext& context, const SpriteFrame& frame, Vec2 size, bool limitArea) const {
     if (!context.SoftwareRenderer() || !context.IsAxisAligned(GetTransform())) return std::nullopt;
     const Vec2 scale = context.ScreenScaleOf(GetTransform());
     const float w = std::round(size.x * scale.x), h = std::round(size.y * scale.y);
     if (!(w >= 1 && h >= 1 && w <= kMaxBakedSide && h <= kMaxBakedSide)) return std::nullopt;
     if (limitArea && static_cast<double>(w) * static_cast<double>(h) > static_cast<double>(kMaxBakedPixels)) return std::nullopt;
+    // Wholly off the screen, by more than a pixel, it draws nothing: nothing to bake until it comes on (a
+    // window waiting beside the screen).
+    const Vec2 pivot = pivot_ ? *pivot_ : frame.pivot;
+    const float mx = 2 / scale.x, my = 2 / scale.y;
+    if (!context.VisiblePart(GetTransform(), {-pivot.x * size.x - mx, -pivot.y * size.y - my, size.x + 2 * mx, size.y + 2 * my}))
+        return std::nullopt;
     return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
 
@@ -147,34 +153,15 @@ Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::sh
             return baked_.picture.get();
         }
     if (!sourcePicture) return nullptr;
-    const Texture& source = *sourcePicture;
-    auto picture = Texture::Blank(key.width, key.height);
-    if (!picture || source.Empty()) return nullptr;
-    const float tw = static_cast<float>(source.Width()), th = static_cast<float>(source.Height());
-    const float kx = static_cast<float>(key.width) / key.size.x, ky = static_cast<float>(key.height) / key.size.y;
-    // Set while the picture is one fill of one texel over all of it.
-    std::optional<std::uint32_t> plain;
-    for (const QuadPiece& p : pieces) {
-        SDL_Rect from{static_cast<int>(std::lround(p.u0 * tw)), static_cast<int>(std::lround(p.v0 * th)), 0, 0};
-        from.w = static_cast<int>(std::lround(p.u1 * tw)) - from.x;
-        from.h = static_cast<int>(std::lround(p.v1 * th)) - from.y;
-        SDL_Rect to{static_cast<int>(std::lround(p.min.x * kx)), static_cast<int>(std::lround((key.size.y - p.max.y) * ky)), 0, 0};
-        to.w = static_cast<int>(std::lround(p.max.x * kx)) - to.x;
-        to.h = static_cast<int>(std::lround((key.size.y - p.min.y) * ky)) - to.y;
-        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
-        // One texel stretched is its colour everywhere (a plain sheet): filled, not interpolated pixel by pixel.
-        if (from.w == 1 && from.h == 1) {
-            const SDL_Surface* pixels = source.Surface();
-            const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(from.y) * pixels->pitch;
-            const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(row)[from.x];
-            SDL_FillRect(picture->Surface(), &to, texel);
-            if (pieces.size() == 1 && to.x <= 0 && to.y <= 0 && to.x + to.w >= key.width && to.y + to.h >= key.height) plain = texel;
-            continue;
-        }
-        SDL_SoftStretchLinear(source.Surface(), &from, picture->Surface(), &to);
+    if (auto* ahead = context.Ahead()) {
+        // Worked out ahead of the frames that draw it, and made elsewhere.
+        if (ahead->bakes)
+            ahead->bakes->push_back(
+                BakeJob{key, sourcePicture, std::vector<QuadPiece>(pieces.begin(), pieces.end()), BakesOpaque(*sourcePicture, key, pieces)});
+        return nullptr;
     }
-    picture->Invalidate();
-    if (plain) picture->MarkPlain(*plain);
+    auto picture = BakePicture(*sourcePicture, key, pieces, BakesOpaque(*sourcePicture, key, pieces));
+    if (!picture) return nullptr;
     if (shared) shared->Keep(key, sourcePicture, picture);
     spare_ = std::move(baked_);
     baked_ = BakedPicture{key, std::move(picture), frame};
@@ -183,7 +170,7 @@ Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::sh
 
 Texture* Sprite::Prepare(RenderContext& context, const SpriteAtlas& atlas, const SpriteFrame& frame, Vec2 size, std::vector<QuadPiece>& out) {
     const auto& source = atlas.GetTexture();
-    const auto pixels = BakeSize(context, size, true);
+    const auto pixels = BakeSize(context, frame, size, true);
     if (pixels && (pixels->first != frame.width || pixels->second != frame.height)) {
         std::vector<QuadPiece> whole;
         BuildPieces(atlas, frame, size, whole);

@@ -82,10 +82,11 @@ protected:
     // before it is kept as a spare while it is drawn in the last frames, as a moving sprite's rounding swaps
     // between two sizes.
     Texture* Baked(RenderContext& context, const BakeKey& key, const std::shared_ptr<Texture>& source, std::span<const QuadPiece> pieces);
-    // The pixel size the sprite lands at on a software renderer when it should be baked there; none otherwise.
-    // `limitArea` leaves pictures of more than kMaxBakedPixels to be stretched as they are drawn (a sky that
-    // reaches far past the screen is cut to the screen each frame instead of being kept whole).
-    [[nodiscard]] std::optional<std::pair<int, int>> BakeSize(RenderContext& context, Vec2 size, bool limitArea) const;
+    // The pixel size the sprite lands at on a software renderer when it should be baked there (on screen);
+    // none otherwise. `limitArea` leaves pictures of more than kMaxBakedPixels to be stretched as they are
+    // drawn (a sky that reaches far past the screen is cut to the screen each frame instead of being kept whole).
+    [[nodiscard]] std::optional<std::pair<int, int>> BakeSize(RenderContext& context, const SpriteFrame& frame, Vec2 size,
+                                                              bool limitArea) const;
 
 private:
     // A frame stretched to more pixels than a baked picture may hold: only the whole texels that reach the

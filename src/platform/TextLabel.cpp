@@ -234,11 +234,9 @@ Rect TextLabel::TextBounds() {
 
 void TextLabel::Render(RenderContext& context) {
     AdoptServices(context);
-    if (text_.empty() || maxVisible_ <= 0) return;
+    if (context.Ahead() || text_.empty() || maxVisible_ <= 0) return;
     Fonts* fonts = GetFonts();
     if (!fonts) return;
-    const TextLayoutResult* metrics = Metrics();
-    if (!metrics || metrics->lines.empty()) return;
     const Color color = GetColor();
     if (!(color.a > 0.0f)) return;
 
@@ -246,17 +244,24 @@ void TextLabel::Render(RenderContext& context) {
     // stretches the picture (press animations would otherwise redraw it every frame).
     float scale = std::round(context.PixelsPerUnit() / kDesignPixelsPerUnit * 100.0f) / 100.0f;
     scale = std::clamp(scale, 0.1f, 8.0f);
-    const TextLayoutResult* layout = metrics;
+    const TextLayoutResult* layout = nullptr;
     if (std::fabs(scale - 1.0f) > 0.001f) {
+        // Only the layout drawn is made; the design-scale one waits until something measures the label.
+        SpriteCollections* sprites = GetCollections();
+        if (scaled_ && scaled_->hasSprites && sprites && sprites->Generation() != scaledAtlasGeneration_) Changed();
         if (!scaled_ || scaledVersion_ != version_ || scaledScale_ != scale) {
             auto face = ResolveFace(*fonts);
             if (!face) return;
             scaled_ = Fit(*fonts, *face, scale).layout;
             scaledVersion_ = version_;
             scaledScale_ = scale;
+            if (sprites) scaledAtlasGeneration_ = sprites->Generation();
         }
         layout = &*scaled_;
+    } else {
+        layout = Metrics();
     }
+    if (!layout || layout->lines.empty()) return;
 
     drawn_ = layout;
     // Tag colours and sprites are baked in; so is the label's colour on a software renderer, where tinting

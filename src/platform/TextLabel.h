@@ -128,6 +128,7 @@ private:
     float effectiveSize_ = 0;
     // Layout at the scale of the last camera that drew the label, when it is not 1.
     std::uint64_t scaledVersion_ = 0;
+    std::uint64_t scaledAtlasGeneration_ = 0;
     float scaledScale_ = 0;
     std::optional<TextLayoutResult> scaled_;
     // The picture and what it was made from.

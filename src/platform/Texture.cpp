@@ -175,6 +175,7 @@ void Texture::Invalidate() {
     greyscale_.reset();
     opaque_.clear();
     cores_.reset();
+    opaqueAll_ = false;
     plain_.reset();
 }
 
@@ -190,6 +191,7 @@ bool Texture::IsOpaque(int x, int y, int w, int h) {
     w = std::clamp(w, 0, width_ - x);
     h = std::clamp(h, 0, height_ - y);
     if (w == 0 || h == 0) return false;
+    if (opaqueAll_) return true;
     const auto key = (std::uint64_t(std::uint16_t(x)) << 48) | (std::uint64_t(std::uint16_t(y)) << 32) | (std::uint64_t(std::uint16_t(w)) << 16) |
                      std::uint64_t(std::uint16_t(h));
     if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
@@ -290,6 +292,40 @@ const AlphaCores* Texture::StretchedCores(SDL_Texture* copy, bool analyse) {
     return nullptr;
 }
 
+SurfacePtr Texture::StretchedPixels(int x, int y, int w, int h, int width, int height) const {
+    if (Empty() || w <= 0 || h <= 0 || width <= 0 || height <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return nullptr;
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    const SDL_Rect from{x, y, w, h};
+    if (!target || SDL_SoftStretchLinear(surface_.get(), &from, target.get(), nullptr) != 0) return nullptr;
+    return target;
+}
+
+bool Texture::AdoptStretchedCopy(const RenderDevice& device, int x, int y, int w, int h, SurfacePtr pixels, std::uint64_t frame,
+                                 std::uint64_t keepUntil) {
+    if (!pixels || Empty() || !device.Valid()) return false;
+    const int width = pixels->w, height = pixels->h;
+    Stretch* slot = nullptr;
+    for (Stretch& kept : stretched_) {
+        if (kept.gpu && (kept.device.renderer != device.renderer || kept.device.alive.expired() || kept.frame + 2 < frame)) kept.Destroy();
+        if (kept.gpu && kept.x == x && kept.y == y && kept.w == w && kept.h == h && kept.width == width && kept.height == height) {
+            kept.frame = std::max(kept.frame, keepUntil);
+            return true;
+        }
+        if (!kept.gpu) slot = &kept;
+    }
+    // Only into a free place: a copy drawn now is never pushed out for one drawn later.
+    if (!slot) return false;
+    SDL_Texture* gpu = SDL_CreateTexture(device.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!gpu) return false;
+    if (SDL_UpdateTexture(gpu, nullptr, pixels->pixels, pixels->pitch) != 0) {
+        SDL_DestroyTexture(gpu);
+        return false;
+    }
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    *slot = Stretch{gpu, device, x, y, w, h, width, height, std::max(frame, keepUntil)};
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::Greyscale() {
     if (Empty()) return nullptr;
     if (greyscale_) return greyscale_;
@@ -315,6 +351,7 @@ void Texture::Release() {
     greyscale_.reset();
     opaque_.clear();
     cores_.reset();
+    opaqueAll_ = false;
     plain_.reset();
     width_ = height_ = 0;
 }

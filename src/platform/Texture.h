@@ -79,6 +79,8 @@ public:
     // Whether every pixel of the rectangle (texels, clamped to the picture) is fully opaque; remembered per
     // rectangle until the pixels change, so a renderer can copy such a piece without blending it.
     [[nodiscard]] bool IsOpaque(int x, int y, int w, int h);
+    // Tells that every pixel is opaque (known from how the picture was made), until the pixels change.
+    void MarkOpaque() { opaqueAll_ = !Empty(); }
 
     // The cores of the whole picture; none until Analyse has run (after the pixels last changed).
     [[nodiscard]] const AlphaCores* KnownCores() const { return cores_ ? &*cores_ : nullptr; }
@@ -102,6 +104,13 @@ public:
     // The cores of a copy StretchedCopy made, found in its pixels when `analyse` allows, once per copy and
     // only for one asked for again; none when not known.
     [[nodiscard]] const AlphaCores* StretchedCores(SDL_Texture* copy, bool analyse);
+    // The pixels StretchedCopy makes for the piece, made on any thread (pixel work alone) while the picture is
+    // not changed; none when they cannot be made.
+    [[nodiscard]] SurfacePtr StretchedPixels(int x, int y, int w, int h, int width, int height) const;
+    // Those pixels handed over ahead of the frames that draw the piece so: kept as StretchedCopy keeps its
+    // own, and as if drawn until frame `keepUntil`. False when there is no room for it this frame.
+    bool AdoptStretchedCopy(const RenderDevice& device, int x, int y, int w, int h, SurfacePtr pixels, std::uint64_t frame,
+                            std::uint64_t keepUntil);
     // The same picture in grey, made once; a grey-scale material draws it over the colour one.
     [[nodiscard]] std::shared_ptr<Texture> Greyscale();
 
@@ -134,6 +143,7 @@ private:
     std::shared_ptr<Texture> greyscale_;
     std::unordered_map<std::uint64_t, bool> opaque_;
     std::optional<AlphaCores> cores_;
+    bool opaqueAll_ = false;
     std::optional<std::uint32_t> plain_;
 };
 

@@ -3,12 +3,14 @@
 // configuration files, fade the covering screen out, run the windows and load the small previews; the
 // menu follows at 10 s, or at the first whole second after the steps are done.
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/AtlasReadAhead.h"
 #include "framework/BackButtonInstaller.h"
 #include "framework/CloseAppButton.h"
 #include "framework/LogoInitialization.h"
+#include "framework/PictureReadAhead.h"
 #include "framework/SoundReadAhead.h"
 #include "framework/ui/logo/LogoController.h"
 #include "framework/ui/logo/LogoOperation.h"
@@ -37,6 +39,9 @@ namespace {
 
 // How long the logo plays: with the steps before it, about until the menu comes at 10 s.
 constexpr double kLogoDelay = 6.0;
+// Once the logo's own animation is over and its frames are light, well before the menu can come.
+constexpr double kMenuPicturesAt = framework::LogoInitialization::kFirstCheckSeconds - 2.0;
+constexpr std::uint64_t kMenuPicturesHeldFrames = 3600;
 
 using Steps = std::vector<platform::Handle<framework::GameOperation>>;
 
@@ -58,6 +63,17 @@ void RegisterLogoScene(platform::World& world) {
         auto& readAhead = scene.CreateRoot("AtlasReadAhead");
         readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Logo", "Background", "Common"});
         readAhead.AddComponentDormant<framework::AtlasReadAhead>().SetAtlases({"Popups", "Menu", "Icons"}, 1.0, 2.0);
+        // The menu's sky, hills and window panel stretched to the screen ahead, so its first frame only copies
+        // them; kept a minute for the menu (first-launch windows may hold the logo longer).
+        readAhead.AddComponentDormant<framework::PictureReadAhead>().SetUp(
+            kMenuPicturesAt,
+            [](platform::GameObject& root) -> platform::Camera& {
+                auto& camera = AddMenuCamera(root.CreateChild("Camera"));
+                BuildMenuBackground(root.CreateChild("Background"));
+                AddWindowPanel(root.CreateChild("Window"));
+                return camera;
+            },
+            kMenuPicturesHeldFrames);
         // The menu's own clips too, in the quiet frames after the logo has played and before the menu can come,
         // so the frame that makes the menu decodes none.
         readAhead.AddComponentDormant<framework::SoundReadAhead>().SetScene(framework::LevelId::MainMenu,

@@ -287,7 +287,9 @@ void BuildTabOf(GameObject& root) {
 
 void BuildTab(GameObject& root) { BuildTabOf<video::SeasonButton>(root); }
 
-void BuildBackground(GameObject& root) {
+}  // namespace
+
+void BuildMenuBackground(GameObject& root) {
     // The sky stretches far past any window's edges; the hills repeat every 10 units. A screen taller than
     // the design (4:3, 5:4) sees past the sky's ends: its top colour goes on above it and the grass's own
     // colour below the hills, each a single row of the picture stretched far out.
@@ -316,6 +318,17 @@ void BuildBackground(GameObject& root) {
     AddSprite(root, "Tree", kBackgroundAtlas, "Tree", {-9.6f, -5.0f, 7.95f}, 0.9f);
     AddSprite(root, "Bush", kBackgroundAtlas, "Bush", {9.4f, -5.6f, 7.85f});
 }
+
+platform::SlicedSprite& AddWindowPanel(GameObject& root) { return AddSliced(root, "Panel", kMenuAtlas, "MenuPanel", {1560, 880}, {0, -0.55f, 1}); }
+
+platform::Camera& AddMenuCamera(GameObject& object) {
+    auto& camera = ui::AddCamera(object, 0, Color::FromRgba32(0x7E, 0xCE, 0xF5));
+    camera.SetDesignResolution(kDesignWidth, kDesignHeight);
+    camera.SetAutoScale(platform::AutoScale::FitVisible);
+    return camera;
+}
+
+namespace {
 
 // A sliced button with a caption in the middle and the control T.
 template <class T>
@@ -499,7 +512,7 @@ GameObject& BuildWindowFrame(platform::Scene& scene, std::string name, video::Wi
     auto& root = scene.CreateRoot(std::move(name));
     window = &root.AddComponentDormant<video::Window>();
     window->Type = type;
-    AddSliced(root, "Panel", kMenuAtlas, "MenuPanel", {1560, 880}, {0, -0.55f, 1});
+    AddWindowPanel(root);
     return root;
 }
 
@@ -657,12 +670,8 @@ void BuildWindowButtons(platform::Scene& scene, platform::Camera& camera, video:
 }
 
 void BuildMenu(platform::Scene& scene) {
-    auto& cameraObject = scene.CreateRoot("Camera");
-    auto& camera = ui::AddCamera(cameraObject, 0, Color::FromRgba32(0x7E, 0xCE, 0xF5));
-    camera.SetDesignResolution(kDesignWidth, kDesignHeight);
-    camera.SetAutoScale(platform::AutoScale::FitVisible);
-
-    BuildBackground(scene.CreateRoot("Background"));
+    auto& camera = AddMenuCamera(scene.CreateRoot("Camera"));
+    BuildMenuBackground(scene.CreateRoot("Background"));
     const auto video = BuildVideoWindow(scene, camera);
     BuildSearch(video);
     auto& games = BuildGamesWindow(scene, camera);

@@ -2,7 +2,10 @@
 #include <string_view>
 
 namespace platform {
+class Camera;
+class GameObject;
 class Scene;
+class SlicedSprite;
 class World;
 }  // namespace platform
 
@@ -15,6 +18,11 @@ void RegisterLogoScene(platform::World& world);
 // The age window with a keypad, in place of the typed age where a logo scene wants it.
 inline constexpr std::string_view kAgeKeypadWindowTemplate = "Logo/AgeKeypadWindow";
 void RegisterMainMenuScene(platform::World& world);
+// Parts of the menu that the logo scene also builds, off its scene, to make their pictures ahead: the menu's
+// camera, the sky and hills behind every window, and a window's see-through panel.
+platform::Camera& AddMenuCamera(platform::GameObject& object);
+void BuildMenuBackground(platform::GameObject& root);
+platform::SlicedSprite& AddWindowPanel(platform::GameObject& root);
 void RegisterVideoPlayerScene(platform::World& world);
 // The player scene's objects, for a world that binds the player's services itself (benchmarks).
 void BuildVideoPlayerScene(platform::Scene& scene);

@@ -153,6 +153,7 @@ public:
         world.SetProjectInstaller([this](platform::Container& c) {
             c.BindInstance(*fonts);
             c.BindInstance(*collections);
+            if (renderer) c.BindInstance(*renderer);
         });
         world.RegisterScene("Render", [](platform::Scene&) {});
         (void)world.LoadScene("Render");
