@@ -59,16 +59,17 @@ bool SeasonBefore(const std::pair<const Season*, std::size_t>& a, const std::pai
 void CatalogueIndex::Slots::Reset(std::size_t count) {
     std::size_t slots = 16;
     while (slots < count * 2) slots *= 2;
-    positions.assign(slots, kEmpty);
+    entries.assign(slots, kEmpty);
 }
 
 template <class Matches>
 std::size_t CatalogueIndex::Slots::Probe(std::size_t hash, Matches matches) const {
-    if (positions.empty()) return kNoSlot;
-    const std::size_t mask = positions.size() - 1;
+    if (entries.empty()) return kNoSlot;
+    const std::size_t mask = entries.size() - 1;
+    const std::uint64_t tag = TagOf(hash);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t position = positions[slot];
-        if (position == kEmpty || matches(position)) return slot;
+        const std::uint64_t entry = entries[slot];
+        if (entry == kEmpty || ((entry >> 32) == tag && matches(static_cast<std::uint32_t>(entry)))) return slot;
     }
 }
 
@@ -76,7 +77,6 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
     catalogue_ = &catalogue;
     shape_ = ShapeOf(catalogue);
     listed_.clear();
-    idHashes_.clear();
     packOfSeason_.clear();
     places_.clear();
     firstEpisode_.reset();
@@ -88,7 +88,6 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
             if (season) episodes += season->Series.size();
     }
     listed_.reserve(episodes);
-    idHashes_.reserve(episodes);
     places_.reserve(episodes);
     packOfSeason_.reserve(seasonCount);
     byId_.Reset(episodes);
@@ -113,25 +112,24 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
                 const auto position = static_cast<std::uint32_t>(listed_.size());
                 const std::size_t hash = SeriesIdTable::HashOf(series->ID);
                 listed_.push_back(series);
-                idHashes_.push_back(hash);
-                const auto sameId = [&](std::uint32_t at) { return idHashes_[at] == hash && listed_[at]->ID == series->ID; };
+                const auto sameId = [&](std::uint32_t at) { return listed_[at]->ID == series->ID; };
                 // The first episode listed with an id keeps it.
-                if (auto& slot = inPack.positions[inPack.Probe(hash, sameId)]; slot == Slots::kEmpty) slot = position;
-                if (auto& slot = byId_.positions[byId_.Probe(hash, sameId)]; slot == Slots::kEmpty) {
-                    slot = position;
+                if (const std::size_t slot = inPack.Probe(hash, sameId); inPack.IsEmpty(slot)) inPack.Put(slot, position, hash);
+                if (const std::size_t slot = byId_.Probe(hash, sameId); byId_.IsEmpty(slot)) {
+                    byId_.Put(slot, position, hash);
                     // An id listed again is in the table already.
                     if (ids) ids->TryAdd(series->ID, series->Preview32Size, hash);
                 }
                 if (!firstEpisode_ && !series->IsCrossPromo) firstEpisode_ = series;
 
                 const Series* object = series.get();
-                auto& placeSlot =
-                    placeSlots_.positions[placeSlots_.Probe(HashOf(object), [&](std::uint32_t at) { return places_[at].object == object; })];
-                if (placeSlot == Slots::kEmpty) {
-                    placeSlot = static_cast<std::uint32_t>(places_.size());
+                const std::size_t objectHash = HashOf(object);
+                const std::size_t placeSlot = placeSlots_.Probe(objectHash, [&](std::uint32_t at) { return places_[at].object == object; });
+                if (placeSlots_.IsEmpty(placeSlot)) {
+                    placeSlots_.Put(placeSlot, static_cast<std::uint32_t>(places_.size()), objectHash);
                     places_.push_back({.object = object, .pack = p, .season = static_cast<int>(s)});
                 }
-                Place& place = places_[placeSlot];
+                Place& place = places_[placeSlots_.PositionAt(placeSlot)];
                 if (place.pack != p) place.inSeveralPacks = true;
                 if (series->Season == season && place.ownPosition < 0) place.ownPosition = static_cast<int>(k);
             }
@@ -146,9 +144,9 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
 
 const std::shared_ptr<Series>* CatalogueIndex::FindIn(const Slots& slots, std::string_view id) const {
     const std::size_t hash = SeriesIdTable::HashOf(id);
-    const std::size_t slot = slots.Probe(hash, [&](std::uint32_t at) { return idHashes_[at] == hash && listed_[at]->ID == id; });
-    if (slot == kNoSlot || slots.positions[slot] == Slots::kEmpty) return nullptr;
-    return &listed_[slots.positions[slot]];
+    const std::size_t slot = slots.Probe(hash, [&](std::uint32_t at) { return listed_[at]->ID == id; });
+    if (slot == kNoSlot || slots.IsEmpty(slot)) return nullptr;
+    return &listed_[slots.PositionAt(slot)];
 }
 
 const std::shared_ptr<Series>* CatalogueIndex::FindInPack(std::size_t packIndex, std::string_view id) const {
@@ -166,8 +164,8 @@ std::size_t CatalogueIndex::PackOfSeason(const Season* season) const {
 const CatalogueIndex::Place* CatalogueIndex::PlaceOf(const Series& series) const {
     const Series* object = &series;
     const std::size_t slot = placeSlots_.Probe(HashOf(object), [&](std::uint32_t at) { return places_[at].object == object; });
-    if (slot == kNoSlot || placeSlots_.positions[slot] == Slots::kEmpty) return nullptr;
-    return &places_[placeSlots_.positions[slot]];
+    if (slot == kNoSlot || placeSlots_.IsEmpty(slot)) return nullptr;
+    return &places_[placeSlots_.PositionAt(slot)];
 }
 
 int CatalogueIndex::PositionInOwnSeason(const Series& series) const {

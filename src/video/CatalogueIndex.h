@@ -60,16 +60,21 @@ private:
         std::vector<std::size_t> lengths;
     };
     // Open-addressed slots holding positions into one of the index's arrays, never more than half full, so a
-    // probe always ends; what sits at a position and whether it matches the caller says.
+    // probe always ends; what sits at a position and whether it matches the caller says. Each slot also keeps
+    // the upper half of its key's hash, so a probe passes slots of other keys without reading the array.
     struct Slots {
-        static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
-        std::vector<std::uint32_t> positions;
+        static constexpr std::uint64_t kEmpty = static_cast<std::uint64_t>(-1);
+        std::vector<std::uint64_t> entries;
 
         void Reset(std::size_t count);
         // The slot that holds a matching position, or the empty slot where it would go; no slot at all
         // (-1) before the first Reset.
         template <class Matches>
         [[nodiscard]] std::size_t Probe(std::size_t hash, Matches matches) const;
+        [[nodiscard]] bool IsEmpty(std::size_t slot) const { return entries[slot] == kEmpty; }
+        [[nodiscard]] std::uint32_t PositionAt(std::size_t slot) const { return static_cast<std::uint32_t>(entries[slot]); }
+        void Put(std::size_t slot, std::uint32_t position, std::size_t hash) { entries[slot] = (TagOf(hash) << 32) | position; }
+        [[nodiscard]] static std::uint64_t TagOf(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32; }
     };
     [[nodiscard]] static Shape ShapeOf(const Catalogue& catalogue);
     [[nodiscard]] const std::shared_ptr<Series>* FindIn(const Slots& slots, std::string_view id) const;
@@ -77,10 +82,9 @@ private:
 
     const Catalogue* catalogue_ = nullptr;
     Shape shape_;
-    // Every episode listed, in catalogue order (packs, seasons, lists), each with its id's hash; the id
-    // tables hold positions into these and keep the first one of each id.
+    // Every episode listed, in catalogue order (packs, seasons, lists); the id tables hold positions into
+    // it and keep the first one of each id.
     std::vector<std::shared_ptr<Series>> listed_;
-    std::vector<std::size_t> idHashes_;
     std::vector<Slots> byIdInPack_;
     Slots byId_;
     // (season, pack) sorted by season, the first pack of each season only.

@@ -26,7 +26,7 @@ public:
         const std::size_t slot = SlotOf(id, hash);
         if (slots_[slot] != kEmpty) return false;
         entries_.emplace_back(std::string(id), preview32Size);
-        slots_[slot] = static_cast<std::uint32_t>(entries_.size() - 1);
+        slots_[slot] = SlotEntry(entries_.size() - 1, hash);
         return true;
     }
     void reserve(std::size_t count) {
@@ -35,9 +35,9 @@ public:
     }
     [[nodiscard]] std::optional<std::uint64_t> Find(std::string_view id) const {
         if (slots_.empty()) return std::nullopt;
-        const std::uint32_t position = slots_[SlotOf(id, HashOf(id))];
-        if (position == kEmpty) return std::nullopt;
-        return entries_[position].second;
+        const std::uint64_t entry = slots_[SlotOf(id, HashOf(id))];
+        if (entry == kEmpty) return std::nullopt;
+        return entries_[static_cast<std::uint32_t>(entry)].second;
     }
     [[nodiscard]] bool Contains(std::string_view id) const { return Find(id).has_value(); }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
@@ -53,15 +53,21 @@ public:
     [[nodiscard]] auto end() const { return entries_.end(); }
 
 private:
-    static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+    static constexpr std::uint64_t kEmpty = static_cast<std::uint64_t>(-1);
 
+    // A slot holds an entry's position and the upper half of its id's hash: a probe passes the slots of
+    // other ids without reading their entries.
+    [[nodiscard]] static std::uint64_t SlotEntry(std::size_t position, std::size_t hash) {
+        return (static_cast<std::uint64_t>(hash) >> 32 << 32) | static_cast<std::uint32_t>(position);
+    }
     // The slot that holds the id, or the empty slot where it would go. The table is never more than half
     // full, so a probe always ends.
     [[nodiscard]] std::size_t SlotOf(std::string_view id, std::size_t hash) const {
         const std::size_t mask = slots_.size() - 1;
+        const std::uint64_t tag = static_cast<std::uint64_t>(hash) >> 32;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const std::uint32_t position = slots_[slot];
-            if (position == kEmpty || entries_[position].first == id) return slot;
+            const std::uint64_t entry = slots_[slot];
+            if (entry == kEmpty || ((entry >> 32) == tag && entries_[static_cast<std::uint32_t>(entry)].first == id)) return slot;
         }
     }
     // At least twice as many slots as `count`, a power of two; every entry placed again.
@@ -69,11 +75,14 @@ private:
         std::size_t slots = 16;
         while (slots < count * 2) slots *= 2;
         slots_.assign(slots, kEmpty);
-        for (std::size_t i = 0; i < entries_.size(); ++i) slots_[SlotOf(entries_[i].first, HashOf(entries_[i].first))] = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const std::size_t hash = HashOf(entries_[i].first);
+            slots_[SlotOf(entries_[i].first, hash)] = SlotEntry(i, hash);
+        }
     }
 
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint64_t> slots_;
 };
 
 }  // namespace video
