@@ -58,6 +58,27 @@ int DifferingPixels(const platform::Texture& a, const platform::Texture& b) {
     return differing;
 }
 
+// The renderer's own copy of a piece: what a draw of it through the render context must give.
+void CopyAsTheRendererDoes(const platform::RenderDevice& device, SDL_Texture* gpu, const SDL_Rect& src, const SDL_Rect& dst, Color color) {
+    SDL_SetTextureColorMod(gpu, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
+    SDL_SetTextureAlphaMod(gpu, Color::ChannelByte(color.a));
+    SDL_RenderCopy(device.renderer, gpu, &src, &dst);
+}
+
+// The piece of an object at the origin that puts texels `src` on pixels `dst` (100 pixels a unit, y up, the
+// origin at the screen's centre).
+platform::QuadPiece PieceCovering(const SDL_Rect& src, const SDL_Rect& dst, const platform::Texture& texture) {
+    const auto tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    platform::QuadPiece piece;
+    piece.min = {(dst.x - 640) / 100.0f, (360 - dst.y - dst.h) / 100.0f};
+    piece.max = {(dst.x + dst.w - 640) / 100.0f, (360 - dst.y) / 100.0f};
+    piece.u0 = static_cast<float>(src.x) / tw;
+    piece.u1 = static_cast<float>(src.x + src.w) / tw;
+    piece.v0 = static_cast<float>(src.y) / th;
+    piece.v1 = static_cast<float>(src.y + src.h) / th;
+    return piece;
+}
+
 constexpr Rgb kClear{0x20, 0x20, 0x20};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 200, 0};
@@ -302,19 +323,9 @@ TEST_F(RenderSystemTest, StretchedPiecesGiveTheRenderersOwnStretchedPixels) {
         SDL_Texture* gpu = row.texture->Upload(device);
         ASSERT_NE(gpu, nullptr);
         drawBackdrop();
-        SDL_SetTextureColorMod(gpu, Color::ChannelByte(row.color.r), Color::ChannelByte(row.color.g), Color::ChannelByte(row.color.b));
-        SDL_SetTextureAlphaMod(gpu, Color::ChannelByte(row.color.a));
-        SDL_RenderCopy(device.renderer, gpu, &row.src, &row.dst);
+        CopyAsTheRendererDoes(device, gpu, row.src, row.dst, row.color);
         const auto expected = capture();
-
-        // The piece in the object's local space (100 pixels a unit, y up, the origin at the screen's centre).
-        platform::QuadPiece piece;
-        piece.min = {(row.dst.x - 640) / 100.0f, (360 - row.dst.y - row.dst.h) / 100.0f};
-        piece.max = {(row.dst.x + row.dst.w - 640) / 100.0f, (360 - row.dst.y) / 100.0f};
-        piece.u0 = static_cast<float>(row.src.x) / static_cast<float>(row.texture->Width());
-        piece.u1 = static_cast<float>(row.src.x + row.src.w) / static_cast<float>(row.texture->Width());
-        piece.v0 = static_cast<float>(row.src.y) / static_cast<float>(row.texture->Height());
-        piece.v1 = static_cast<float>(row.src.y + row.src.h) / static_cast<float>(row.texture->Height());
+        const platform::QuadPiece piece = PieceCovering(row.src, row.dst, *row.texture);
         for (std::uint64_t frame : {1u, 2u}) {
             drawBackdrop();
             platform::RenderContext context(device, *w.camera, 1280, 720, nullptr, nullptr, true, frame);
@@ -404,18 +415,9 @@ TEST_F(RenderSystemTest, PicturesWithOpaqueOrClearPartsGiveTheRenderersOwnBlende
         SDL_Texture* gpu = card->Upload(device);
         ASSERT_NE(gpu, nullptr);
         drawBackdrop();
-        SDL_SetTextureColorMod(gpu, Color::ChannelByte(row.color.r), Color::ChannelByte(row.color.g), Color::ChannelByte(row.color.b));
-        SDL_SetTextureAlphaMod(gpu, Color::ChannelByte(row.color.a));
-        SDL_RenderCopy(device.renderer, gpu, &row.src, &row.dst);
+        CopyAsTheRendererDoes(device, gpu, row.src, row.dst, row.color);
         const auto expected = capture();
-
-        platform::QuadPiece piece;
-        piece.min = {(row.dst.x - 640) / 100.0f, (360 - row.dst.y - row.dst.h) / 100.0f};
-        piece.max = {(row.dst.x + row.dst.w - 640) / 100.0f, (360 - row.dst.y) / 100.0f};
-        piece.u0 = static_cast<float>(row.src.x) / 120.0f;
-        piece.u1 = static_cast<float>(row.src.x + row.src.w) / 120.0f;
-        piece.v0 = static_cast<float>(row.src.y) / 90.0f;
-        piece.v1 = static_cast<float>(row.src.y + row.src.h) / 90.0f;
+        const platform::QuadPiece piece = PieceCovering(row.src, row.dst, *card);
         // The first draw finds the cores of the picture; a stretched copy's are found when it is drawn again.
         for (int draw = 0; draw < 3; ++draw) {
             drawBackdrop();
@@ -423,14 +425,7 @@ TEST_F(RenderSystemTest, PicturesWithOpaqueOrClearPartsGiveTheRenderersOwnBlende
             context.DrawPieces(*card, std::span(&piece, 1), object.GetTransform(), row.color);
             const auto drawn = capture();
             ASSERT_TRUE(expected && drawn);
-            int differing = 0;
-            const SDL_Surface *a = expected->Surface(), *b = drawn->Surface();
-            for (int y = 0; y < 720; ++y)
-                for (int x = 0; x < 1280; ++x)
-                    if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
-                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch)[x])
-                        ++differing;
-            EXPECT_EQ(differing, 0) << "draw " << draw;
+            EXPECT_EQ(DifferingPixels(*expected, *drawn), 0) << "draw " << draw;
         }
     }
     ASSERT_NE(card->KnownCores(), nullptr);
