@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +44,18 @@ public:
     [[nodiscard]] bool empty() const { return entries_.empty(); }
     // The entry added `position`-th.
     [[nodiscard]] const Entry& operator[](std::size_t position) const { return entries_[position]; }
-    [[nodiscard]] static std::size_t HashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
+    // Ids are short file names, hashed once per episode at every start: a few 64-bit multiplies over whole
+    // words rather than the library's byte-wise general hash. Both halves of the result are used (the
+    // low bits place an id, the high ones are kept beside it), so every step folds the product's halves.
+    [[nodiscard]] static std::size_t HashOf(std::string_view id) {
+        const char* p = id.data();
+        std::size_t n = id.size();
+        std::uint64_t h = Fold(kSeed ^ n, kStep);
+        for (; n > 8; p += 8, n -= 8) h = Fold(h ^ Load(p, 8), kStep);
+        // The last one to eight bytes as one word (two overlapping halves from four bytes on).
+        const std::uint64_t tail = n == 0 ? 0 : n >= 4 ? (Load(p, 4) << 32) | Load(p + n - 4, 4) : Small(p, n);
+        return static_cast<std::size_t>(Fold(h ^ tail, kFinal));
+    }
     void clear() {
         entries_.clear();
         slots_.clear();
@@ -54,6 +65,26 @@ public:
 
 private:
     static constexpr std::uint64_t kEmpty = static_cast<std::uint64_t>(-1);
+    __extension__ typedef unsigned __int128 Wide;  // GCC and Clang on 64-bit targets
+    static constexpr std::uint64_t kSeed = 0x9E3779B97F4A7C15ULL;
+    static constexpr std::uint64_t kStep = 0xA0761D6478BD642FULL;
+    static constexpr std::uint64_t kFinal = 0xE7037ED1A0B428DBULL;
+
+    [[nodiscard]] static std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
+        const Wide product = static_cast<Wide>(a) * b;
+        return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    }
+    // `n` (at most 8) bytes as one little-endian word.
+    [[nodiscard]] static std::uint64_t Load(const char* p, std::size_t n) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        return word;
+    }
+    // One to three bytes: first, middle and last.
+    [[nodiscard]] static std::uint64_t Small(const char* p, std::size_t n) {
+        const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+        return (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1);
+    }
 
     // A slot holds an entry's position and the upper half of its id's hash: a probe passes the slots of
     // other ids without reading their entries.
