@@ -137,6 +137,28 @@ TEST(PathSegmentsRules, PlainNamesOnly) {
     EXPECT_EQ(video::PathSegments::Join("/data", {"en", "s1"}), std::filesystem::path("/data/en/s1"));
 }
 
+// Long names are looked at a word at a time: every unsafe byte is found wherever it lies in a word and
+// whichever word holds it, a C1 character also when its two bytes straddle two words, and bytes that only
+// look alike (letters of other scripts, 0xC2 before other bytes) are no reason to refuse a name.
+TEST(PathSegmentsRules, UnsafeBytesAreFoundAtEveryPlaceOfALongName) {
+    struct Row {
+        std::string bytes;
+        bool plain;
+    };
+    const std::vector<Row> rows = {
+        {std::string(1, '\0'), false}, {"\x01", false}, {"\x1f", false}, {"\x7f", false}, {"/", false}, {"\\", false},
+        {"\xc2\x80", false}, {"\xc2\x9f", false}, {" ", true}, {"\x80", true}, {"\xff", true}, {"\xc2\xa0", true},
+        {"\xc2""a", true}, {"\xd0\x9c", true}, {"~", true}, {"0", true},
+    };
+    for (const auto& row : rows)
+        for (std::size_t at = 1; at + row.bytes.size() <= 24; ++at) {
+            std::string name(24, 'n');
+            name.replace(at, row.bytes.size(), row.bytes);
+            SCOPED_TRACE(testing::Message() << "byte " << static_cast<int>(static_cast<unsigned char>(row.bytes[0])) << " at " << at);
+            EXPECT_EQ(video::PathSegments::IsPlainName(name), row.plain);
+        }
+}
+
 TEST(PathSegmentsRules, AddressSegmentsArePercentEncoded) {
     EXPECT_EQ(video::PathSegments::PercentEncode("a b/c?d#e%f~g.h_i-j"), "a%20b%2Fc%3Fd%23e%25f~g.h_i-j");
     EXPECT_EQ(video::PathSegments::PercentEncode("\xc3\xa9"), "%C3%A9");
