@@ -77,6 +77,36 @@ TEST(CatalogueIndex, TheFirstListingOfAnIdOrASeasonWins) {
     EXPECT_EQ(index.PositionInOwnSeason(*f.c), 0);
 }
 
+// Each pack answers with its own first listing of an id, whichever pack listed it first, and never with
+// another pack's: also past an empty pack, and for an id a pack lists twice.
+TEST(CatalogueIndex, EveryPackFindsItsOwnFirstListing) {
+    const auto x0 = Episode("x.mp4", "x0"), y2 = Episode("y.mp4", "y2"), x2 = Episode("x.mp4", "x2"),
+               x2again = Episode("x.mp4", "x2 again"), x3 = Episode("x.mp4", "x3"), y4 = Episode("y.mp4", "y4");
+    Catalogue catalogue(5);
+    catalogue[0].Seasons = {SeasonOf({x0})};
+    catalogue[2].Seasons = {SeasonOf({y2}), SeasonOf({x2, x2again})};
+    catalogue[3].Seasons = {SeasonOf({x3})};
+    catalogue[4].Seasons = {SeasonOf({y4})};
+    CatalogueIndex index;
+    index.Build(catalogue);
+
+    struct Row {
+        std::size_t pack;
+        const char* id;
+        const Series* found;
+    };
+    const Row rows[] = {
+        {0, "x.mp4", x0.get()}, {1, "x.mp4", nullptr}, {2, "x.mp4", x2.get()},  {3, "x.mp4", x3.get()}, {4, "x.mp4", nullptr},
+        {0, "y.mp4", nullptr},  {2, "y.mp4", y2.get()}, {3, "y.mp4", nullptr}, {4, "y.mp4", y4.get()}, {5, "x.mp4", nullptr},
+    };
+    for (const auto& row : rows) {
+        const auto* found = index.FindInPack(row.pack, row.id);
+        EXPECT_EQ(found ? found->get() : nullptr, row.found) << row.pack << " " << row.id;
+    }
+    EXPECT_EQ(index.Find("x.mp4")->get(), x0.get());
+    EXPECT_EQ(index.Find("y.mp4")->get(), y2.get());
+}
+
 TEST(CatalogueIndex, AnIndexOutlivingItsCatalogueStillAnswersWithItsOwnRecords) {
     CatalogueIndex index;
     std::weak_ptr<Series> watched;
