@@ -37,6 +37,11 @@ public:
     SeriesState State = SeriesState::IsReady;
     bool IsCrossPromo = false;
 
+private:
+    // Among the fields the catalogue's read walks: it links every episode to the service.
+    const VideoManager* manager_ = nullptr;
+
+public:
     // The other catalogue fields.
     bool IsNew = false;
     std::string Name;
@@ -65,7 +70,6 @@ public:
 
 private:
     [[nodiscard]] bool IsFullHd() const;
-    const VideoManager* manager_ = nullptr;
 };
 
 }  // namespace video
