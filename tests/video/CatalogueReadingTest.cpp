@@ -94,6 +94,34 @@ TEST(CatalogueReading, LenientValuesLandInTheirMembers) {
     EXPECT_EQ(series.NextButtonPushSeconds(), 0.0);
 }
 
+// An episode's long texts live in its season's record block: whatever holds the episode keeps them, after
+// the catalogue and its other episodes are gone, and a copy of the record (or a "move" of it) keeps its
+// own, after the block is gone too. The search's own mark grows a text in place.
+TEST(CatalogueReading, LongTextsLiveAsLongAsTheirRecords) {
+    const std::string description(300, 'd'), words = "picnic rain friends and more words than fit inline";
+    const std::string text = R"([{"Name":"en","Seasons":[{"DirName":"s1","Series":[{"ID":"a.mp4","Desctription":")" + description +
+                             R"(","DesctriptionForSearch":")" + words + R"("},{"ID":"b.mp4","Desctription":"short"}]}]}])";
+    std::shared_ptr<video::Series> kept;
+    std::optional<video::Series> copied, moved;
+    {
+        auto catalogue = CatalogueReader::Read(text);
+        ASSERT_TRUE(catalogue);
+        kept = catalogue->at(0).Seasons.at(0)->Series.at(0);
+        video::Series source = *kept;
+        copied.emplace(*kept);
+        moved.emplace(std::move(source));
+    }
+    const auto as = [](const std::pmr::string& kept) { return std::string(kept); };
+    EXPECT_EQ(as(kept->Desctription), description);
+    kept->DesctriptionForSearch += ", Picnic";
+    EXPECT_EQ(as(kept->DesctriptionForSearch), words + ", Picnic");
+    kept.reset();
+    EXPECT_EQ(as(copied->Desctription), description);
+    EXPECT_EQ(as(moved->DesctriptionForSearch), words);
+    copied->Desctription = moved->DesctriptionForSearch;
+    EXPECT_EQ(as(copied->Desctription), words);
+}
+
 // A device whose number format writes "2,5" must still read the catalogue's "2.5".
 struct CommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
