@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +16,31 @@ namespace video {
 // catalogue order). Adding an id that is already there changes nothing.
 //
 // Filled with every episode of the catalogue at start: the look-up is an open-addressed table of positions
-// into the entries, so adding an id costs no allocation of its own and no division.
+// into the entries, and the ids' bytes are kept in blocks of the table's own, so adding an id costs no
+// allocation of its own and no division.
 class SeriesIdTable {
 public:
-    using Entry = std::pair<std::string, std::uint64_t>;
+    // The id's view is good while the table holds the entry, moved or not.
+    using Entry = std::pair<std::string_view, std::uint64_t>;
+
+    SeriesIdTable() = default;
+    SeriesIdTable(const SeriesIdTable& other) { *this = other; }
+    SeriesIdTable& operator=(const SeriesIdTable& other) {
+        if (this == &other) return *this;
+        clear();
+        reserve(other.size());
+        for (const auto& [id, size] : other.entries_) TryAdd(id, size);
+        return *this;
+    }
+    SeriesIdTable(SeriesIdTable&& other) noexcept { *this = std::move(other); }
+    SeriesIdTable& operator=(SeriesIdTable&& other) noexcept {
+        entries_ = std::exchange(other.entries_, {});
+        slots_ = std::exchange(other.slots_, {});
+        blocks_ = std::exchange(other.blocks_, {});
+        next_ = std::exchange(other.next_, nullptr);
+        left_ = std::exchange(other.left_, 0);
+        return *this;
+    }
 
     bool TryAdd(std::string_view id, std::uint64_t preview32Size) { return TryAdd(id, preview32Size, HashOf(id)); }
     // The same with the id's HashOf already at hand.
@@ -25,7 +48,7 @@ public:
         if ((entries_.size() + 1) * 2 > slots_.size()) Grow(entries_.size() + 1);
         const std::size_t slot = SlotOf(id, hash);
         if (slots_[slot] != kEmpty) return false;
-        entries_.emplace_back(std::string(id), preview32Size);
+        entries_.emplace_back(Keep(id), preview32Size);
         slots_[slot] = SlotEntry(entries_.size() - 1, hash);
         return true;
     }
@@ -59,6 +82,9 @@ public:
     void clear() {
         entries_.clear();
         slots_.clear();
+        blocks_.clear();
+        next_ = nullptr;
+        left_ = 0;
     }
     [[nodiscard]] auto begin() const { return entries_.begin(); }
     [[nodiscard]] auto end() const { return entries_.end(); }
@@ -112,8 +138,26 @@ private:
         }
     }
 
+    // A copy of the id's bytes in the blocks, which never move.
+    [[nodiscard]] std::string_view Keep(std::string_view id) {
+        if (id.size() > left_) {
+            left_ = std::max(kBlockBytes, id.size());
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(left_));
+            next_ = blocks_.back().get();
+        }
+        if (!id.empty()) std::memcpy(next_, id.data(), id.size());
+        const std::string_view kept(next_, id.size());
+        next_ += id.size();
+        left_ -= id.size();
+        return kept;
+    }
+
+    static constexpr std::size_t kBlockBytes = 16 * 1024;
     std::vector<Entry> entries_;
     std::vector<std::uint64_t> slots_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
 };
 
 }  // namespace video

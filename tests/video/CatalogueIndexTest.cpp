@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "video/CatalogueIndex.h"
 #include "video/Season.h"
@@ -128,6 +129,39 @@ TEST(CatalogueIndex, AnIndexOutlivingItsCatalogueStillAnswersWithItsOwnRecords) 
     EXPECT_TRUE(index.IsCurrentFor(rebuilt));
     EXPECT_EQ(index.Find("a.mp4"), nullptr);
     EXPECT_TRUE(watched.expired()) << "a rebuilt index lets the old records go";
+}
+
+// The id table keeps its ids' bytes itself: they stay good when the table is moved (the read hands its
+// table over), a copy keeps its own, and a table moved from or cleared takes new ids without touching the
+// bytes another table holds.
+TEST(SeriesIdTable, IdsStayGoodThroughMovesCopiesAndReuse) {
+    SeriesIdTable table;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3000; ++i) ids.push_back("en_s" + std::to_string(i / 100) + "_e" + std::to_string(i) + "_long_enough.mp4");
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_TRUE(table.TryAdd(ids[i], i));
+    EXPECT_FALSE(table.TryAdd(ids[7], 99));
+
+    SeriesIdTable moved = std::move(table);
+    SeriesIdTable copy = moved;
+    // The moved-from table used again, beside the table it was moved to.
+    for (int k = 0; k < 50; ++k) {
+        table.TryAdd("r" + std::to_string(k), 1);
+        moved.TryAdd("m" + std::to_string(k), 2);
+    }
+    for (int k = 0; k < 50; ++k) {
+        ASSERT_EQ(table[static_cast<std::size_t>(k)].first, "r" + std::to_string(k));
+        ASSERT_EQ(moved.Find("m" + std::to_string(k)), 2u);
+    }
+    moved.clear();
+    moved.TryAdd("after clear.mp4", 2);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(copy[i].first, ids[i]);
+        ASSERT_EQ(copy.Find(ids[i]), i);
+    }
+    EXPECT_EQ(copy.Find(ids[7]), 7u);
+    EXPECT_EQ(table.size(), 50u);
+    EXPECT_EQ(moved[0].first, "after clear.mp4");
+    EXPECT_FALSE(moved.Contains(ids[0]));
 }
 
 }  // namespace

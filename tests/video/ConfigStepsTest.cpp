@@ -412,7 +412,7 @@ TEST(ConfigDownloadSteps, TheCatalogueReadAheadIsTheOneReadInPlace) {
         seen.catalogue = video::CatalogueJson::Write(r.p.Config().Languages);
         seen.real = ReadFile(r.p.Data() / catalogue.real).value_or("(none)");
         seen.tempLeft = fs::exists(r.p.Data() / catalogue.temp);
-        for (const auto& [id, size] : r.p.Config().UniqueSeriesIds) seen.ids += id + ":" + std::to_string(size) + " ";
+        for (const auto& [id, size] : r.p.Config().UniqueSeriesIds) seen.ids += std::string(id) + ":" + std::to_string(size) + " ";
         for (const auto& pack : r.p.Config().Languages)
             for (const auto& season : pack.Seasons)
                 for (const auto& series : season->Series) {
