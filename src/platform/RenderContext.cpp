@@ -9,6 +9,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Renderable.h"
+#include "platform/TexturedTriangles.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -382,9 +383,27 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     if (vertices.empty() || ahead_) return;
+    ++drawCalls_;
+    if (software_ && texture.Surface() && DrawsStraight(gpu)) {
+        // What the renderer has queued lands first, so the turned piece goes over it as it would.
+        SDL_RenderFlush(device_.renderer);
+        if (DrawTexturedTriangles(*device_.target, *texture.Surface(), vertices, indices)) return;
+    }
     SDL_RenderGeometry(device_.renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    ++drawCalls_;
+}
+
+bool RenderContext::DrawsStraight(SDL_Texture* gpu) const {
+    // Only into the picture the renderer draws into now, whole, unscaled and unclipped.
+    if (!device_.target || SDL_GetRenderTarget(device_.renderer) || SDL_RenderIsClipEnabled(device_.renderer)) return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(device_.renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(device_.renderer, &viewport);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(gpu, &blend);
+    return scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0 && viewport.w == device_.target->w &&
+           viewport.h == device_.target->h && blend == SDL_BLENDMODE_BLEND;
 }
 
 }  // namespace platform
