@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/BlendedFill.h"
 #include "platform/Camera.h"
 #include "platform/Renderable.h"
 #include "platform/TexturedTriangles.h"
@@ -260,10 +261,17 @@ void RenderContext::FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color col
     const Uint8 a = modulated(argb >> 24, color.a);
     SDL_SetRenderDrawColor(device_.renderer, modulated((argb >> 16) & 0xFFu, color.r), modulated((argb >> 8) & 0xFFu, color.g),
                            modulated(argb & 0xFFu, color.b), a);
+    ++drawCalls_;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (a < 255 && software_ && DrawsStraight() && SDL_GetRenderDrawBlendMode(device_.renderer, &blend) == 0 && blend == SDL_BLENDMODE_BLEND) {
+        Uint8 r = 0, g = 0, b = 0, drawnA = 0;
+        SDL_GetRenderDrawColor(device_.renderer, &r, &g, &b, &drawnA);
+        SDL_RenderFlush(device_.renderer);
+        if (BlendFillRect(*device_.target, dst, SDL_Color{r, g, b, drawnA})) return;
+    }
     if (a == 255) SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(device_.renderer, &dst);
     if (a == 255) SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_BLEND);
-    ++drawCalls_;
 }
 
 void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
@@ -384,7 +392,8 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
     }
     if (vertices.empty() || ahead_) return;
     ++drawCalls_;
-    if (software_ && texture.Surface() && DrawsStraight(gpu)) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (software_ && texture.Surface() && DrawsStraight() && SDL_GetTextureBlendMode(gpu, &blend) == 0 && blend == SDL_BLENDMODE_BLEND) {
         // What the renderer has queued lands first, so the turned piece goes over it as it would.
         SDL_RenderFlush(device_.renderer);
         if (DrawTexturedTriangles(*device_.target, *texture.Surface(), vertices, indices)) return;
@@ -393,17 +402,15 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
                        static_cast<int>(indices.size()));
 }
 
-bool RenderContext::DrawsStraight(SDL_Texture* gpu) const {
+bool RenderContext::DrawsStraight() const {
     // Only into the picture the renderer draws into now, whole, unscaled and unclipped.
     if (!device_.target || SDL_GetRenderTarget(device_.renderer) || SDL_RenderIsClipEnabled(device_.renderer)) return false;
     float scaleX = 0, scaleY = 0;
     SDL_RenderGetScale(device_.renderer, &scaleX, &scaleY);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(device_.renderer, &viewport);
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(gpu, &blend);
     return scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0 && viewport.w == device_.target->w &&
-           viewport.h == device_.target->h && blend == SDL_BLENDMODE_BLEND;
+           viewport.h == device_.target->h;
 }
 
 }  // namespace platform
