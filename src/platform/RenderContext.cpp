@@ -275,6 +275,7 @@ void RenderContext::FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color col
 }
 
 void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
+    if (!map_.axisAligned) return SubmitTurned(texture, pieces, color);
     SDL_Texture* gpu = texture.Upload(device_);
     if (!gpu) return;
     SDL_SetTextureColorMod(gpu, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
@@ -288,7 +289,7 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
     std::optional<std::uint32_t> plain = software_ ? texture.PlainPixel() : std::nullopt;
     const bool tinted = !opaqueTint || Color::ChannelByte(color.r) != 255 || Color::ChannelByte(color.g) != 255 || Color::ChannelByte(color.b) != 255;
     if (plain && *plain >> 24 != 255 && !tinted) plain.reset();
-    if (map_.axisAligned) {
+    {
         // Straight copies: crisp at one texel per pixel, and the same pixels on every renderer.
         for (const QuadPiece& p : pieces) {
             float x0 = map_.origin.x + map_.axisX.x * p.min.x, x1 = map_.origin.x + map_.axisX.x * p.max.x;
@@ -363,17 +364,18 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             }
             ++drawCalls_;
         }
-        return;
     }
+}
 
-    // Turned pieces: two triangles each.
+void RenderContext::SubmitTurned(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
+    if (texture.Empty() || !device_.Valid()) return;
+    const auto sw = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
+    // Two triangles a piece.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve(pieces.size() * 4);
     indices.reserve(pieces.size() * 6);
     const SDL_Color c{Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b), Color::ChannelByte(color.a)};
-    SDL_SetTextureColorMod(gpu, 255, 255, 255);
-    SDL_SetTextureAlphaMod(gpu, 255);
     auto at = [&](float x, float y) { return map_.origin + map_.axisX * x + map_.axisY * y; };
     for (const QuadPiece& p : pieces) {
         const Vec2 corners[4] = {at(p.min.x, p.max.y), at(p.max.x, p.max.y), at(p.max.x, p.min.y), at(p.min.x, p.min.y)};
@@ -392,12 +394,17 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
     }
     if (vertices.empty() || ahead_) return;
     ++drawCalls_;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    if (software_ && texture.Surface() && DrawsStraight() && SDL_GetTextureBlendMode(gpu, &blend) == 0 && blend == SDL_BLENDMODE_BLEND) {
+    // Pictures are drawn blended; drawn straight from their own pixels, one only ever drawn turned (the logo's
+    // sun) is never uploaded.
+    if (software_ && DrawsStraight()) {
         // What the renderer has queued lands first, so the turned piece goes over it as it would.
         SDL_RenderFlush(device_.renderer);
         if (DrawTexturedTriangles(*device_.target, *texture.Surface(), vertices, indices)) return;
     }
+    SDL_Texture* gpu = texture.Upload(device_);
+    if (!gpu) return;
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
     SDL_RenderGeometry(device_.renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
