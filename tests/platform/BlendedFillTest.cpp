@@ -28,7 +28,7 @@ TEST(BlendedFillTest, GivesTheRenderersOwnFilledRectangle) {
     };
     const Row rows[] = {
         {"the whole picture, half see-through", {0, 0, kWidth, kHeight}, {201, 236, 255, 128}},
-        {"inside, nearly opaque", {20, 30, 100, 50}, {10, 200, 30, 254}},
+        {"inside, an odd width from an odd column, nearly opaque", {21, 30, 103, 50}, {10, 200, 30, 254}},
         {"inside, nearly clear", {20, 30, 100, 50}, {255, 255, 255, 1}},
         {"clear", {20, 30, 100, 50}, {255, 0, 0, 0}},
         {"over every edge", {-30, -20, kWidth + 60, kHeight + 40}, {90, 17, 250, 77}},
