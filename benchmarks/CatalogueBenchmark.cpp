@@ -3,9 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -101,6 +103,57 @@ void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(BM_CatalogueLoadLinkAndNumber)->Unit(benchmark::kMillisecond);
+
+// The whole read against simdjson's bare parse of the same text, one of each in turn, so that both meet the
+// same load of a shared machine: the medians of their ratio, by the wall clock and by this thread's own
+// processor time, and of each one's milliseconds. The parse timed is a second one, its parser and text
+// warm as in BM_SimdjsonDomBareParse's loop.
+void BM_CatalogueWholeReadOverBareParse(benchmark::State& state) {
+    video_testing::VideoTestProject p;
+    p.WriteData("config.json", CatalogueText());
+    p.Start();
+    auto& config = p.Config();
+    auto& manager = p.Manager();
+    auto& step = p.MakeStep<video::LoadConfig>();
+    simdjson::dom::parser parser;
+    std::vector<double> wallRatios, cpuRatios, parseMs, wholeMs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetCatalogue(p);
+        simdjson::dom::element document;
+        if (parser.parse(CatalogueText()).get(document) != simdjson::SUCCESS) return state.SkipWithError("simdjson refused the text");
+        state.ResumeTiming();
+        const auto parseStart = std::chrono::steady_clock::now();
+        const double parseCpuStart = bench::ThreadSeconds();
+        if (parser.parse(CatalogueText()).get(document) != simdjson::SUCCESS) return state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(document);
+        const double parseCpu = bench::ThreadSeconds() - parseCpuStart;
+        const std::chrono::duration<double, std::milli> parse = std::chrono::steady_clock::now() - parseStart;
+
+        const auto wholeStart = std::chrono::steady_clock::now();
+        const double wholeCpuStart = bench::ThreadSeconds();
+        step.Execute();
+        manager.GenerateUniqueSeriesIds();
+        benchmark::DoNotOptimize(config.UniqueSeriesIds.size());
+        const double wholeCpu = bench::ThreadSeconds() - wholeCpuStart;
+        const std::chrono::duration<double, std::milli> whole = std::chrono::steady_clock::now() - wholeStart;
+
+        wallRatios.push_back(whole.count() / parse.count());
+        cpuRatios.push_back(wholeCpu / parseCpu);
+        parseMs.push_back(parse.count());
+        wholeMs.push_back(whole.count());
+    }
+    if (config.UniqueSeriesIds.size() != static_cast<std::size_t>(kEpisodes)) return state.SkipWithError("the catalogue did not load");
+    const auto median = [](std::vector<double>& values) {
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["ratio"] = median(wallRatios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["parse_ms"] = median(parseMs);
+    state.counters["whole_ms"] = median(wholeMs);
+}
+BENCHMARK(BM_CatalogueWholeReadOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(bench::SmokeOr(1, 200));
 
 // The frame that takes the catalogue read ahead: moving it in and numbering it (again). The read is given
 // time enough to finish first; were it not done, the wait would show here.

@@ -42,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -274,6 +275,11 @@ bool ReadValue(const J& v, T& out) {
     } else if constexpr (std::same_as<T, std::string>) {
         if (!v.is_string()) return false;
         out = v.template get_ref<const std::string&>();
+        return true;
+    } else if constexpr (std::same_as<T, std::pmr::string>) {
+        // Kept in the storage `out` already has.
+        if (!v.is_string()) return false;
+        out.assign(v.template get_ref<const std::string&>());
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         return detail::ReadEnum(v, out);

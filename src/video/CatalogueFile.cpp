@@ -76,8 +76,14 @@ bool CatalogueFile::HoldsEpisodes(const Catalogue& catalogue) {
 }
 
 std::optional<Catalogue> CatalogueFile::Parse(const std::string& text, const Log& log) {
+    return Parse(text, CatalogueReader::IsPadded(text), log);
+}
+
+std::optional<Catalogue> CatalogueFile::Parse(const ConfigText::Text& text, const Log& log) { return Parse(text.View(), true, log); }
+
+std::optional<Catalogue> CatalogueFile::Parse(std::string_view text, bool padded, const Log& log) {
     CatalogueReader::Findings findings;
-    auto catalogue = CatalogueReader::Read(text, CatalogueReader::IsPadded(text), &findings);
+    auto catalogue = CatalogueReader::Read(text, padded, &findings);
     if (!catalogue) {
         Emit(log, "Catalogue: not a catalogue: " + CatalogueJson::WhyNotACatalogue(text));
         return std::nullopt;

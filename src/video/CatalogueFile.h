@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "video/ConfigText.h"
 #include "video/LanguagePack.h"
 
 namespace video {
@@ -21,8 +22,13 @@ public:
     [[nodiscard]] static bool HoldsEpisodes(const Catalogue& catalogue);
 
     // None when the text is not a list of packs, or when no episode is left once unsafe entries are gone:
-    // such a file is as good as a broken one. A text read with ConfigText is parsed where it lies.
+    // such a file is as good as a broken one. A text read by ConfigText, or a string with room enough past
+    // its end, is parsed where it lies.
     [[nodiscard]] static std::optional<Catalogue> Parse(const std::string& text, const Log& log);
+    [[nodiscard]] static std::optional<Catalogue> Parse(const ConfigText::Text& text, const Log& log);
+
+private:
+    [[nodiscard]] static std::optional<Catalogue> Parse(std::string_view text, bool padded, const Log& log);
 };
 
 }  // namespace video

@@ -77,9 +77,11 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
     catalogue_ = &catalogue;
     shape_ = ShapeOf(catalogue);
     listed_.clear();
+    packStarts_.clear();
     packOfSeason_.clear();
     places_.clear();
     firstEpisode_.reset();
+    byIdInLaterPack_.entries.clear();
 
     std::size_t episodes = 0, seasonCount = 0;
     for (const auto& pack : catalogue) {
@@ -90,18 +92,15 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
     listed_.reserve(episodes);
     places_.reserve(episodes);
     packOfSeason_.reserve(seasonCount);
+    packStarts_.reserve(catalogue.size());
     byId_.Reset(episodes);
     placeSlots_.Reset(episodes);
-    byIdInPack_.assign(catalogue.size(), {});
     if (ids) ids->reserve(ids->size() + episodes);
 
     for (std::size_t p = 0; p < catalogue.size(); ++p) {
-        auto& inPack = byIdInPack_[p];
         const auto& seasons = catalogue[p].Seasons;
-        std::size_t inThisPack = 0;
-        for (const auto& season : seasons)
-            if (season) inThisPack += season->Series.size();
-        inPack.Reset(inThisPack);
+        const std::size_t packStart = listed_.size();
+        packStarts_.push_back(packStart);
         for (std::size_t s = 0; s < seasons.size(); ++s) {
             const Season* season = seasons[s].get();
             if (!season) continue;
@@ -114,11 +113,18 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
                 listed_.push_back(series);
                 const auto sameId = [&](std::uint32_t at) { return listed_[at]->ID == series->ID; };
                 // The first episode listed with an id keeps it.
-                if (const std::size_t slot = inPack.Probe(hash, sameId); inPack.IsEmpty(slot)) inPack.Put(slot, position, hash);
                 if (const std::size_t slot = byId_.Probe(hash, sameId); byId_.IsEmpty(slot)) {
                     byId_.Put(slot, position, hash);
                     // An id listed again is in the table already.
                     if (ids) ids->TryAdd(series->ID, series->Preview32Size, hash);
+                } else if (byId_.PositionAt(slot) < packStart) {
+                    // Listed first by an earlier pack: this pack's first listing is kept apart. Only this
+                    // pack's own listings lie at or past its start yet.
+                    if (byIdInLaterPack_.entries.empty()) byIdInLaterPack_.Reset(episodes);
+                    const std::size_t inPackHash = InPackHash(hash, p);
+                    const std::size_t inPack =
+                        byIdInLaterPack_.Probe(inPackHash, [&](std::uint32_t at) { return at >= packStart && sameId(at); });
+                    if (byIdInLaterPack_.IsEmpty(inPack)) byIdInLaterPack_.Put(inPack, position, inPackHash);
                 }
                 if (!firstEpisode_ && !series->IsCrossPromo) firstEpisode_ = series;
 
@@ -142,19 +148,36 @@ void CatalogueIndex::Build(const Catalogue& catalogue, SeriesIdTable* ids) {
                         packOfSeason_.end());
 }
 
-const std::shared_ptr<Series>* CatalogueIndex::FindIn(const Slots& slots, std::string_view id) const {
-    const std::size_t hash = SeriesIdTable::HashOf(id);
-    const std::size_t slot = slots.Probe(hash, [&](std::uint32_t at) { return listed_[at]->ID == id; });
-    if (slot == kNoSlot || slots.IsEmpty(slot)) return nullptr;
-    return &listed_[slots.PositionAt(slot)];
+std::size_t CatalogueIndex::PackOfPosition(std::size_t position) const {
+    // Empty packs share their start with the next one: the last pack starting at or before it holds it.
+    const auto after = std::upper_bound(packStarts_.begin(), packStarts_.end(), position);
+    return static_cast<std::size_t>(after - packStarts_.begin()) - 1;
 }
 
 const std::shared_ptr<Series>* CatalogueIndex::FindInPack(std::size_t packIndex, std::string_view id) const {
-    if (packIndex >= byIdInPack_.size()) return nullptr;
-    return FindIn(byIdInPack_[packIndex], id);
+    if (packIndex >= packStarts_.size()) return nullptr;
+    const std::size_t hash = SeriesIdTable::HashOf(id);
+    const auto sameId = [&](std::uint32_t at) { return listed_[at]->ID == id; };
+    const std::size_t slot = byId_.Probe(hash, sameId);
+    if (slot == kNoSlot || byId_.IsEmpty(slot)) return nullptr;
+    const std::uint32_t first = byId_.PositionAt(slot);
+    const std::size_t firstPack = PackOfPosition(first);
+    if (firstPack == packIndex) return &listed_[first];
+    // First listed by a later pack: this one does not list it.
+    if (firstPack > packIndex) return nullptr;
+    const std::size_t inPackHash = InPackHash(hash, packIndex);
+    const std::size_t inPack =
+        byIdInLaterPack_.Probe(inPackHash, [&](std::uint32_t at) { return PackOfPosition(at) == packIndex && sameId(at); });
+    if (inPack == kNoSlot || byIdInLaterPack_.IsEmpty(inPack)) return nullptr;
+    return &listed_[byIdInLaterPack_.PositionAt(inPack)];
 }
 
-const std::shared_ptr<Series>* CatalogueIndex::Find(std::string_view id) const { return FindIn(byId_, id); }
+const std::shared_ptr<Series>* CatalogueIndex::Find(std::string_view id) const {
+    const std::size_t hash = SeriesIdTable::HashOf(id);
+    const std::size_t slot = byId_.Probe(hash, [&](std::uint32_t at) { return listed_[at]->ID == id; });
+    if (slot == kNoSlot || byId_.IsEmpty(slot)) return nullptr;
+    return &listed_[byId_.PositionAt(slot)];
+}
 
 std::size_t CatalogueIndex::PackOfSeason(const Season* season) const {
     const auto it = std::lower_bound(packOfSeason_.begin(), packOfSeason_.end(), std::pair{season, std::size_t{0}}, SeasonBefore);

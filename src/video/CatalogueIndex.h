@@ -77,7 +77,11 @@ private:
         [[nodiscard]] static std::uint64_t TagOf(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32; }
     };
     [[nodiscard]] static Shape ShapeOf(const Catalogue& catalogue);
-    [[nodiscard]] const std::shared_ptr<Series>* FindIn(const Slots& slots, std::string_view id) const;
+    // The key of an id in the table of later packs' first listings: the id's hash made that pack's own.
+    [[nodiscard]] static std::size_t InPackHash(std::size_t hash, std::size_t packIndex) {
+        return hash ^ ((packIndex + 1) * 0x9E3779B97F4A7C15ULL);
+    }
+    [[nodiscard]] std::size_t PackOfPosition(std::size_t position) const;
     [[nodiscard]] const Place* PlaceOf(const Series& series) const;
 
     const Catalogue* catalogue_ = nullptr;
@@ -85,8 +89,12 @@ private:
     // Every episode listed, in catalogue order (packs, seasons, lists); the id tables hold positions into
     // it and keep the first one of each id.
     std::vector<std::shared_ptr<Series>> listed_;
-    std::vector<Slots> byIdInPack_;
+    // Where each pack's episodes start in `listed_`.
+    std::vector<std::size_t> packStarts_;
+    // The first listing of each id; a pack's own first listing of an id an earlier pack listed first is
+    // kept apart (ids are unique across most catalogues, so that table is seldom made at all).
     Slots byId_;
+    Slots byIdInLaterPack_;
     // (season, pack) sorted by season, the first pack of each season only.
     std::vector<std::pair<const Season*, std::size_t>> packOfSeason_;
     // One place per episode object, in the order the objects are first listed.

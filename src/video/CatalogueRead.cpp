@@ -41,7 +41,10 @@ CatalogueReadOutcome CatalogueRead::Run(const CatalogueReadPlan& plan) {
         if (!catalogue) log(ConfigDownloadStep::NotValidLine(*plan.downloaded, plan.realFile));
     }
     if (!plan.load) return outcome;
-    if (!catalogue) catalogue = plan.files.Load<Catalogue>(log, CatalogueFile::Parse);
+    if (!catalogue)
+        catalogue = plan.files.Load<Catalogue>(log, [](const ConfigText::Text& text, const ConfigRecordSource::Log& say) {
+            return CatalogueFile::Parse(text, say);
+        });
     if (!catalogue) {
         log("Catalogue: neither config.json nor the shipped copy holds a catalogue");
         catalogue.emplace();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 
@@ -21,7 +22,8 @@ namespace dom = simdjson::dom;
 // The document is parsed (and so checked whole) before any of this runs; the mapping only picks members. A
 // value of the wrong type is no error: the member keeps its default.
 
-void ReadString(dom::element value, std::string& out) {
+template <class Text>
+void ReadString(dom::element value, Text& out) {
     std::string_view text;
     if (value.get_string().get(text) == simdjson::SUCCESS) out.assign(text);
 }
@@ -71,6 +73,34 @@ void ReadSharedList(dom::element value, std::vector<std::shared_ptr<T>>& out, Re
     }
 }
 
+// A season's episodes and the arena their descriptions are kept in, which outlives them (declared first,
+// destroyed last).
+struct EpisodeBlock {
+    // Room for two typical descriptions per episode before the arena asks for more.
+    explicit EpisodeBlock(std::size_t count) : texts(count * kTextBytesPerEpisode) { records.reserve(count); }
+
+    static constexpr std::size_t kTextBytesPerEpisode = 64;
+    std::pmr::monotonic_buffer_resource texts;
+    std::vector<Series> records;
+};
+
+// The episode list: as ReadSharedList, the block also holding the episodes' descriptions.
+template <class ReadItem>
+void ReadEpisodeList(dom::element value, std::vector<std::shared_ptr<Series>>& out, ReadItem&& readItem) {
+    dom::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS) return;
+    out.clear();
+    const std::size_t count = array.size();
+    if (count == 0) return;
+    out.reserve(count);
+    const auto block = std::make_shared<EpisodeBlock>(count);
+    for (dom::element item : array) {
+        Series& record = block->records.emplace_back(&block->texts);
+        readItem(item, record);
+        out.push_back(std::shared_ptr<Series>(block, &record));
+    }
+}
+
 // An object's members one by one; anything else leaves the record at its defaults.
 template <class Member>
 void ForEachMember(dom::element value, Member&& member) {
@@ -88,7 +118,7 @@ public:
     void Name(std::string_view name) {
         if (!PathSegments::IsPlainName(name)) findings_.unsafeNames = true;
     }
-    void Text(const std::string& text, std::size_t maxCharacters) {
+    void Text(std::string_view text, std::size_t maxCharacters) {
         // No text has more characters than bytes.
         if (text.size() > maxCharacters) findings_.longTexts = true;
     }
@@ -149,7 +179,7 @@ void ReadSeason(dom::element value, Season& season, RecordChecks& checks) {
     ForEachMember(value, [&season, &checks](std::string_view key, dom::element v) {
         if (key == "Name") ReadString(v, season.Name);
         else if (key == "DirName") ReadString(v, season.DirName);
-        else if (key == "Series") ReadSharedList(v, season.Series, [&checks](dom::element item, Series& s) { ReadSeries(item, s, checks); });
+        else if (key == "Series") ReadEpisodeList(v, season.Series, [&checks](dom::element item, Series& s) { ReadSeries(item, s, checks); });
     });
     checks.Name(season.DirName);
     checks.Text(season.Name, TextCaps::kName);

@@ -30,18 +30,18 @@ ConfigRecordSource ConfigRecordReader::Source(std::string_view fileName, std::st
     return source;
 }
 
-std::optional<std::string> ConfigRecordReader::ReadDataFile(std::string_view fileName) const {
+std::optional<ConfigText::Text> ConfigRecordReader::ReadDataFile(std::string_view fileName) const {
     return Source(fileName, {}).ReadDataFile(SayLog());
 }
 
-std::optional<std::string> ConfigRecordSource::ReadDataFile(const Log& log) const {
+std::optional<ConfigText::Text> ConfigRecordSource::ReadDataFile(const Log& log) const {
     if (dataFile.empty()) return std::nullopt;
     auto outcome = ConfigText::Read(dataFile, maxFileSize);
     if (!outcome.text && !outcome.Missing()) log(fileName + " is " + outcome.error + "; the shipped copy is loaded");
     return std::move(outcome.text);
 }
 
-std::optional<std::string> ConfigRecordSource::ReadShipped() const {
+std::optional<ConfigText::Text> ConfigRecordSource::ReadShipped() const {
     if (!shippedFile) return std::nullopt;
     return ConfigText::ReadFile(*shippedFile);
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "video/ConfigText.h"
+
 namespace platform {
 class Container;
 class ResourceStore;
@@ -47,8 +49,8 @@ struct ConfigRecordSource {
     }
 
     // The file's text; none, logged unless the file is simply missing, when it cannot be taken.
-    [[nodiscard]] std::optional<std::string> ReadDataFile(const Log& log) const;
-    [[nodiscard]] std::optional<std::string> ReadShipped() const;
+    [[nodiscard]] std::optional<ConfigText::Text> ReadDataFile(const Log& log) const;
+    [[nodiscard]] std::optional<ConfigText::Text> ReadShipped() const;
 };
 
 // Reads a configuration record (catalogue, cross-promotion list, games list): the file of the data folder
@@ -68,7 +70,7 @@ public:
 
     [[nodiscard]] ConfigRecordSource Source(std::string_view fileName, std::string_view shippedPath) const;
     // The file's text; none, logged unless the file is simply missing, when it cannot be taken.
-    [[nodiscard]] std::optional<std::string> ReadDataFile(std::string_view fileName) const;
+    [[nodiscard]] std::optional<ConfigText::Text> ReadDataFile(std::string_view fileName) const;
     void Say(std::string_view line) const;
     [[nodiscard]] Log SayLog() const {
         return [this](std::string_view line) { Say(line); };

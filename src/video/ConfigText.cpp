@@ -1,5 +1,6 @@
 #include "video/ConfigText.h"
 
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -31,12 +32,13 @@ ConfigText::ReadOutcome ConfigText::Read(const std::filesystem::path& path, std:
         outcome.error = "unreadable";
         return outcome;
     }
-    // One read of the whole file: the catalogue can be megabytes and is read while the logo plays.
-    std::string text;
-    // Room past the end lets the catalogue's parser read the text where it lies (CatalogueReader::kPadding).
-    text.reserve(static_cast<std::size_t>(size) + kReadPadding);
-    text.resize(static_cast<std::size_t>(size));
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
+    // One read of the whole file: the catalogue can be megabytes and is read while the logo plays. Room
+    // past the end lets the catalogue's parser read the text where it lies (CatalogueReader::kPadding).
+    Text text;
+    text.size_ = static_cast<std::size_t>(size);
+    text.bytes_ = std::make_unique_for_overwrite<char[]>(text.size_ + kReadPadding);
+    std::memset(text.bytes_.get() + text.size_, 0, kReadPadding);
+    if (!in.read(text.bytes_.get(), static_cast<std::streamsize>(size))) {
         outcome.error = "unreadable";
         return outcome;
     }

@@ -1,11 +1,29 @@
 #include "video/PathSegments.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace video {
 
 namespace {
+// Whether any byte of the word is below `limit` (at most 0x80), or equal to `value`. Exact as to "any": a
+// borrow only marks bytes above one that is.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+constexpr std::uint64_t AnyBelow(std::uint64_t word, std::uint64_t limit) { return (word - kOnes * limit) & ~word & kHighs; }
+constexpr std::uint64_t AnyEqual(std::uint64_t word, std::uint64_t value) { return AnyBelow(word ^ (kOnes * value), 1); }
+
 // NUL and the other control characters (C0, DEL and, in their UTF-8 form, C1), and both path separators.
 bool HasUnsafeByte(std::string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
+    // Names are looked at for every episode at every start: eight bytes at a time up to the first word that
+    // holds a byte the rules below name (a C1 character's lead byte included).
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + i, 8);
+        if (AnyBelow(word, 0x20) | AnyEqual(word, 0x7F) | AnyEqual(word, '/') | AnyEqual(word, '\\') | AnyEqual(word, 0xC2)) break;
+    }
+    for (; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return true;
         if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&

@@ -107,7 +107,7 @@ void PreviewDownloadManager::Next() {
             Steps().NextFrame([this] { Next(); }, "Slice");
             return;
         }
-        const std::string id = std::next(table.begin(), static_cast<std::ptrdiff_t>(cursor_))->first;
+        const std::string id(std::next(table.begin(), static_cast<std::ptrdiff_t>(cursor_))->first);
         ++cursor_;
         // The id's own entry: a fallback episode's size would condemn a good file.
         const auto series = _videoManager->FindSeries(id);

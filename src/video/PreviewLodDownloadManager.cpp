@@ -101,13 +101,13 @@ void PreviewLodDownloadManager::LoadPicturesAtHandSlice() {
             auto picture = platform::Texture::Load(*file);
             if (!picture) continue;
             pictures.emplace(id, std::move(picture));
-            if (_debug) _debug->Log("Load default lod:" + id, kDefaultLodColor);
+            if (_debug) _debug->Log("Load default lod:" + std::string(id), kDefaultLodColor);
             continue;
         }
         if (!VerificationImage(id, size)) continue;
-        if (_debug) _debug->Log("Load lod from Hdd:" + id, kHddLodColor);
+        if (_debug) _debug->Log("Load lod from Hdd:" + std::string(id), kHddLodColor);
         ++read;
-        if (auto path = _videoManager->GeneratePreviewPath(id, kQuality)) (void)LoadPicture(id, *path);
+        if (auto path = _videoManager->GeneratePreviewPath(id, kQuality)) (void)LoadPicture(std::string(id), *path);
     }
     if (atHandCursor_ < table.size()) {
         Steps().NextFrame([this] { LoadPicturesAtHandSlice(); }, kSliceStep);

@@ -89,7 +89,7 @@ std::vector<SearchController::Match> SearchController::Rank(std::span<const std:
             if (series->IsCrossPromo) continue;
             if (scratch.entries.size() < position) scratch.entries.resize(position);
             auto& entry = scratch.entries[position - 1];
-            if (entry.series != series.get() || entry.text != series->DesctriptionForSearch) {
+            if (entry.series != series.get() || entry.text != std::string_view(series->DesctriptionForSearch)) {
                 scratch.nameMark.assign(", ").append(series->Name);
                 if (series->DesctriptionForSearch.find(scratch.nameMark) == std::string::npos)
                     series->DesctriptionForSearch += scratch.nameMark;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ class VideoManager;
 // One episode of the catalogue, or a pseudo-episode that stands for another app (IsCrossPromo).
 class Series {
 public:
+    Series() = default;
+    // The descriptions kept in `texts`, which outlives the record: the arena of a block of records read
+    // together, so that a catalogue's long texts cost no allocation each.
+    explicit Series(std::pmr::memory_resource* texts) : Desctription(texts), DesctriptionForSearch(texts) {}
+    // A copy keeps its texts in storage of its own; so does a "move", which copies, so that no record
+    // ever points into another block's arena.
+    Series(const Series&) = default;
+    Series& operator=(const Series&) = default;
+
     // Catalogue fields, as in "config.json". The ones that every walk over the catalogue reads (numbering,
     // linking, the look-ups' index) come first, next to the run-time fields those walks read and write, so
     // that such a walk touches one stretch of each record.
@@ -27,6 +37,11 @@ public:
     SeriesState State = SeriesState::IsReady;
     bool IsCrossPromo = false;
 
+private:
+    // Among the fields the catalogue's read walks: it links every episode to the service.
+    const VideoManager* manager_ = nullptr;
+
+public:
     // The other catalogue fields.
     bool IsNew = false;
     std::string Name;
@@ -34,8 +49,8 @@ public:
     std::uint64_t LowQualityVideoSize = 0;
     std::uint64_t Preview512Size = 0;
     std::uint64_t Preview256Size = 0;
-    std::string Desctription;
-    std::string DesctriptionForSearch;
+    std::pmr::string Desctription;
+    std::pmr::string DesctriptionForSearch;
     std::string Duration;
     std::string NextButtonPush;  // seconds as text, "." as the decimal point
 
@@ -55,7 +70,6 @@ public:
 
 private:
     [[nodiscard]] bool IsFullHd() const;
-    const VideoManager* manager_ = nullptr;
 };
 
 }  // namespace video

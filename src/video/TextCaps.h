@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory_resource>
 #include <string>
 
 #include "platform/TextLayout.h"
@@ -17,6 +18,14 @@ struct TextCaps {
     static void Cap(std::string& text, std::size_t maxCharacters, int& cut) {
         // No text has more characters than bytes: the common short text needs no walk.
         if (text.size() > maxCharacters && platform::KeepFirstCodePoints(text, maxCharacters)) ++cut;
+    }
+    // The same for a text kept in its records' arena (only a hostile file has one this long).
+    static void Cap(std::pmr::string& text, std::size_t maxCharacters, int& cut) {
+        if (text.size() <= maxCharacters) return;
+        std::string kept(text);
+        if (!platform::KeepFirstCodePoints(kept, maxCharacters)) return;
+        text.resize(kept.size());
+        ++cut;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "video/CatalogueIndex.h"
 #include "video/Season.h"
@@ -77,6 +78,36 @@ TEST(CatalogueIndex, TheFirstListingOfAnIdOrASeasonWins) {
     EXPECT_EQ(index.PositionInOwnSeason(*f.c), 0);
 }
 
+// Each pack answers with its own first listing of an id, whichever pack listed it first, and never with
+// another pack's: also past an empty pack, and for an id a pack lists twice.
+TEST(CatalogueIndex, EveryPackFindsItsOwnFirstListing) {
+    const auto x0 = Episode("x.mp4", "x0"), y2 = Episode("y.mp4", "y2"), x2 = Episode("x.mp4", "x2"),
+               x2again = Episode("x.mp4", "x2 again"), x3 = Episode("x.mp4", "x3"), y4 = Episode("y.mp4", "y4");
+    Catalogue catalogue(5);
+    catalogue[0].Seasons = {SeasonOf({x0})};
+    catalogue[2].Seasons = {SeasonOf({y2}), SeasonOf({x2, x2again})};
+    catalogue[3].Seasons = {SeasonOf({x3})};
+    catalogue[4].Seasons = {SeasonOf({y4})};
+    CatalogueIndex index;
+    index.Build(catalogue);
+
+    struct Row {
+        std::size_t pack;
+        const char* id;
+        const Series* found;
+    };
+    const Row rows[] = {
+        {0, "x.mp4", x0.get()}, {1, "x.mp4", nullptr}, {2, "x.mp4", x2.get()},  {3, "x.mp4", x3.get()}, {4, "x.mp4", nullptr},
+        {0, "y.mp4", nullptr},  {2, "y.mp4", y2.get()}, {3, "y.mp4", nullptr}, {4, "y.mp4", y4.get()}, {5, "x.mp4", nullptr},
+    };
+    for (const auto& row : rows) {
+        const auto* found = index.FindInPack(row.pack, row.id);
+        EXPECT_EQ(found ? found->get() : nullptr, row.found) << row.pack << " " << row.id;
+    }
+    EXPECT_EQ(index.Find("x.mp4")->get(), x0.get());
+    EXPECT_EQ(index.Find("y.mp4")->get(), y2.get());
+}
+
 TEST(CatalogueIndex, AnIndexOutlivingItsCatalogueStillAnswersWithItsOwnRecords) {
     CatalogueIndex index;
     std::weak_ptr<Series> watched;
@@ -98,6 +129,39 @@ TEST(CatalogueIndex, AnIndexOutlivingItsCatalogueStillAnswersWithItsOwnRecords) 
     EXPECT_TRUE(index.IsCurrentFor(rebuilt));
     EXPECT_EQ(index.Find("a.mp4"), nullptr);
     EXPECT_TRUE(watched.expired()) << "a rebuilt index lets the old records go";
+}
+
+// The id table keeps its ids' bytes itself: they stay good when the table is moved (the read hands its
+// table over), a copy keeps its own, and a table moved from or cleared takes new ids without touching the
+// bytes another table holds.
+TEST(SeriesIdTable, IdsStayGoodThroughMovesCopiesAndReuse) {
+    SeriesIdTable table;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3000; ++i) ids.push_back("en_s" + std::to_string(i / 100) + "_e" + std::to_string(i) + "_long_enough.mp4");
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_TRUE(table.TryAdd(ids[i], i));
+    EXPECT_FALSE(table.TryAdd(ids[7], 99));
+
+    SeriesIdTable moved = std::move(table);
+    SeriesIdTable copy = moved;
+    // The moved-from table used again, beside the table it was moved to.
+    for (int k = 0; k < 50; ++k) {
+        table.TryAdd("r" + std::to_string(k), 1);
+        moved.TryAdd("m" + std::to_string(k), 2);
+    }
+    for (int k = 0; k < 50; ++k) {
+        ASSERT_EQ(table[static_cast<std::size_t>(k)].first, "r" + std::to_string(k));
+        ASSERT_EQ(moved.Find("m" + std::to_string(k)), 2u);
+    }
+    moved.clear();
+    moved.TryAdd("after clear.mp4", 2);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(copy[i].first, ids[i]);
+        ASSERT_EQ(copy.Find(ids[i]), i);
+    }
+    EXPECT_EQ(copy.Find(ids[7]), 7u);
+    EXPECT_EQ(table.size(), 50u);
+    EXPECT_EQ(moved[0].first, "after clear.mp4");
+    EXPECT_FALSE(moved.Contains(ids[0]));
 }
 
 }  // namespace

@@ -94,6 +94,34 @@ TEST(CatalogueReading, LenientValuesLandInTheirMembers) {
     EXPECT_EQ(series.NextButtonPushSeconds(), 0.0);
 }
 
+// An episode's long texts live in its season's record block: whatever holds the episode keeps them, after
+// the catalogue and its other episodes are gone, and a copy of the record (or a "move" of it) keeps its
+// own, after the block is gone too. The search's own mark grows a text in place.
+TEST(CatalogueReading, LongTextsLiveAsLongAsTheirRecords) {
+    const std::string description(300, 'd'), words = "picnic rain friends and more words than fit inline";
+    const std::string text = R"([{"Name":"en","Seasons":[{"DirName":"s1","Series":[{"ID":"a.mp4","Desctription":")" + description +
+                             R"(","DesctriptionForSearch":")" + words + R"("},{"ID":"b.mp4","Desctription":"short"}]}]}])";
+    std::shared_ptr<video::Series> kept;
+    std::optional<video::Series> copied, moved;
+    {
+        auto catalogue = CatalogueReader::Read(text);
+        ASSERT_TRUE(catalogue);
+        kept = catalogue->at(0).Seasons.at(0)->Series.at(0);
+        video::Series source = *kept;
+        copied.emplace(*kept);
+        moved.emplace(std::move(source));
+    }
+    const auto as = [](const std::pmr::string& kept) { return std::string(kept); };
+    EXPECT_EQ(as(kept->Desctription), description);
+    kept->DesctriptionForSearch += ", Picnic";
+    EXPECT_EQ(as(kept->DesctriptionForSearch), words + ", Picnic");
+    kept.reset();
+    EXPECT_EQ(as(copied->Desctription), description);
+    EXPECT_EQ(as(moved->DesctriptionForSearch), words);
+    copied->Desctription = moved->DesctriptionForSearch;
+    EXPECT_EQ(as(copied->Desctription), words);
+}
+
 // A device whose number format writes "2,5" must still read the catalogue's "2.5".
 struct CommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
@@ -135,6 +163,28 @@ TEST(PathSegmentsRules, PlainNamesOnly) {
     }
     EXPECT_FALSE(video::PathSegments::Join("/data", {"en", "..", "x"}));
     EXPECT_EQ(video::PathSegments::Join("/data", {"en", "s1"}), std::filesystem::path("/data/en/s1"));
+}
+
+// Long names are looked at a word at a time: every unsafe byte is found wherever it lies in a word and
+// whichever word holds it, a C1 character also when its two bytes straddle two words, and bytes that only
+// look alike (letters of other scripts, 0xC2 before other bytes) are no reason to refuse a name.
+TEST(PathSegmentsRules, UnsafeBytesAreFoundAtEveryPlaceOfALongName) {
+    struct Row {
+        std::string bytes;
+        bool plain;
+    };
+    const std::vector<Row> rows = {
+        {std::string(1, '\0'), false}, {"\x01", false}, {"\x1f", false}, {"\x7f", false}, {"/", false}, {"\\", false},
+        {"\xc2\x80", false}, {"\xc2\x9f", false}, {" ", true}, {"\x80", true}, {"\xff", true}, {"\xc2\xa0", true},
+        {"\xc2""a", true}, {"\xd0\x9c", true}, {"~", true}, {"0", true},
+    };
+    for (const auto& row : rows)
+        for (std::size_t at = 1; at + row.bytes.size() <= 24; ++at) {
+            std::string name(24, 'n');
+            name.replace(at, row.bytes.size(), row.bytes);
+            SCOPED_TRACE(testing::Message() << "byte " << static_cast<int>(static_cast<unsigned char>(row.bytes[0])) << " at " << at);
+            EXPECT_EQ(video::PathSegments::IsPlainName(name), row.plain);
+        }
 }
 
 TEST(PathSegmentsRules, AddressSegmentsArePercentEncoded) {

@@ -179,7 +179,7 @@ TEST(CatalogueService, NumberingSkipsCrossPromotionEntriesAndTheTableKeepsFirstO
     EXPECT_THAT(c.p.Config().Languages[1].Seasons[0]->Series[2]->Index, 2);  // each pack counts from 1
     const auto& table = c.p.Config().UniqueSeriesIds;
     std::vector<std::string> order;
-    for (const auto& [id, size] : table) order.push_back(id);
+    for (const auto& [id, size] : table) order.emplace_back(id);
     // Catalogue order (each pack's entry first), each id once.
     EXPECT_THAT(order, ::testing::ElementsAre("app", "c.mp4", "b.mp4", "a.mp4", "d.mp4", "e.mp4", "f.mp4", "g.mp4"));
     EXPECT_EQ(table.Find("c.mp4"), 11u);
@@ -198,7 +198,7 @@ TEST(CatalogueService, TheNumberingStepStillNumbersWhatChangedAfterTheLoad) {
     auto& config = c.p.Config();
     const auto ids = [&config] {
         std::vector<std::string> order;
-        for (const auto& [id, size] : config.UniqueSeriesIds) order.push_back(id);
+        for (const auto& [id, size] : config.UniqueSeriesIds) order.emplace_back(id);
         return order;
     };
     config.UniqueSeriesIds.clear();

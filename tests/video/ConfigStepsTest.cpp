@@ -7,6 +7,7 @@
 #include "scenes/SceneCatalog.h"
 #include "video/CatalogueJson.h"
 #include "video/CatalogueJsonBuilders.h"
+#include "video/ConfigText.h"
 #include "video/CreateDirectories.h"
 #include "video/DownloadConfig.h"
 #include "video/DownloadCrossPromo.h"
@@ -411,7 +412,7 @@ TEST(ConfigDownloadSteps, TheCatalogueReadAheadIsTheOneReadInPlace) {
         seen.catalogue = video::CatalogueJson::Write(r.p.Config().Languages);
         seen.real = ReadFile(r.p.Data() / catalogue.real).value_or("(none)");
         seen.tempLeft = fs::exists(r.p.Data() / catalogue.temp);
-        for (const auto& [id, size] : r.p.Config().UniqueSeriesIds) seen.ids += id + ":" + std::to_string(size) + " ";
+        for (const auto& [id, size] : r.p.Config().UniqueSeriesIds) seen.ids += std::string(id) + ":" + std::to_string(size) + " ";
         for (const auto& pack : r.p.Config().Languages)
             for (const auto& season : pack.Seasons)
                 for (const auto& series : season->Series) {
@@ -480,6 +481,20 @@ TEST(ConfigLoadSteps, AFileOverTheSizeLimitIsNeverRead) {
     EXPECT_EQ(p.RunStep<video::LoadConfig>(), 1);
     EXPECT_EQ(CatalogueSource(p), "shipped");
     EXPECT_THAT(p.project.devLog, ::testing::Contains(::testing::HasSubstr("config.json is larger than 1000 bytes")));
+}
+
+// A file is read byte for byte (NULs and a last partial word included) with zero bytes past its end, which
+// the catalogue's parser may read; an empty file is an empty text, a missing one none.
+TEST(ConfigLoadSteps, AFileIsReadWholeWithZerosPastItsEnd) {
+    VideoTestProject p;
+    for (const std::string& bytes : {std::string(), std::string("[]"), std::string("a\0b\xff", 4), std::string(4099, 'x')}) {
+        p.WriteData("text.json", bytes);
+        const auto text = video::ConfigText::ReadFile(p.Data() / "text.json");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->View(), bytes);
+        for (std::size_t i = 0; i < video::ConfigText::kReadPadding; ++i) ASSERT_EQ(text->data()[bytes.size() + i], '\0') << i;
+    }
+    EXPECT_FALSE(video::ConfigText::ReadFile(p.Data() / "missing.json"));
 }
 
 TEST(ConfigDownloadSteps, OnlyTheStepsOwnDownloadCounts) {
