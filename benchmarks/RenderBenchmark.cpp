@@ -1,6 +1,8 @@
 // CPU time of one headless frame of a menu-sized scene: 200 sprites (plain and sliced) and 100 labels, after
 // the labels' pictures are cached, and the same frame when every label changes its text; and of a frame
-// under a see-through sheet of one texel stretched far past the screen (a dimming or covering screen).
+// under a see-through sheet of one texel stretched far past the screen (a dimming or covering screen); and
+// of one turned picture the size of the logo's sun rays, handed to the software renderer's triangles or drawn
+// straight into its picture.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,11 +11,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <span>
 #include <string>
 
 #include "platform/Camera.h"
 #include "platform/Fonts.h"
+#include "platform/RenderContext.h"
 #include "platform/RenderSystem.h"
 #include "platform/ResourceStore.h"
 #include "platform/SlicedSprite.h"
@@ -59,7 +65,8 @@ struct MenuScene {
         (void)world.LoadScene("Menu");
         world.ProcessPendingSceneLoad();
         window->Attach(world);
-        world.CreateObject("Camera").AddComponent<platform::Camera>().SetClearColor(0x87CEEBFFu);
+        camera = &world.CreateObject("Camera").AddComponent<platform::Camera>();
+        camera->SetClearColor(0x87CEEBFFu);
 
         std::mt19937 random(7);
         std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(-3.3f, 3.3f);
@@ -95,6 +102,7 @@ struct MenuScene {
     std::unique_ptr<platform::RenderSystem> renderer;
     platform::World world;
     std::vector<platform::TextLabel*> labels;
+    platform::Camera* camera = nullptr;
 };
 
 void BM_MenuFrameCached(benchmark::State& state) {
@@ -139,5 +147,45 @@ void BM_MenuFrameUnderAStretchedSheet(benchmark::State& state) {
     for (auto _ : state) scene.Frame();
 }
 BENCHMARK(BM_MenuFrameUnderAStretchedSheet)->Unit(benchmark::kMillisecond);
+
+// A picture of rays: clear between them and round the edge, soft at their sides, like the logo's.
+std::shared_ptr<platform::Texture> RaysPicture(int side) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) - side / 2.0f, dy = static_cast<float>(y) - side / 2.0f;
+            const float r = std::hypot(dx, dy) / (side / 2.0f), ray = std::cos(12 * std::atan2(dy, dx));
+            const float a = r > 1 ? 0 : std::clamp((ray - 0.2f) * 3, 0.0f, 1.0f);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = (static_cast<Uint32>(a * 255) << 24) | 0xFFC020u;
+        }
+    return platform::Texture::FromSurface(platform::SurfacePtr(s));
+}
+
+// Arg 0: through the renderer's own triangles; 1: straight into its picture. The picture turns a little at
+// each draw, as the rays do.
+void BM_TurnedPicture(benchmark::State& state) {
+    MenuScene scene;
+    if (!scene.window) {
+        state.SkipWithError("no headless window");
+        return;
+    }
+    auto rays = RaysPicture(800);
+    platform::RenderDevice device = scene.window->Device();
+    if (state.range(0) == 0) device.target = nullptr;
+    auto& object = scene.world.CreateObject("Rays");
+    object.GetTransform().SetLocalScale({0.9f, 0.9f, 1});
+    platform::QuadPiece piece;
+    piece.min = {-2, -2};
+    piece.max = {2, 2};
+    float degrees = 0;
+    for (auto _ : state) {
+        degrees -= 0.6f;
+        object.GetTransform().SetLocalEulerAngles({0, 0, degrees});
+        platform::RenderContext context(device, *scene.camera, 1280, 720, nullptr, nullptr, true, 1);
+        context.DrawPieces(*rays, std::span(&piece, 1), object.GetTransform(), platform::Color::White());
+        SDL_RenderFlush(device.renderer);
+    }
+}
+BENCHMARK(BM_TurnedPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/BlendedFill.h"
 #include "platform/Camera.h"
 #include "platform/Renderable.h"
+#include "platform/TexturedTriangles.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -259,13 +261,21 @@ void RenderContext::FillPlain(const SDL_Rect& dst, std::uint32_t argb, Color col
     const Uint8 a = modulated(argb >> 24, color.a);
     SDL_SetRenderDrawColor(device_.renderer, modulated((argb >> 16) & 0xFFu, color.r), modulated((argb >> 8) & 0xFFu, color.g),
                            modulated(argb & 0xFFu, color.b), a);
+    ++drawCalls_;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (a < 255 && software_ && DrawsStraight() && SDL_GetRenderDrawBlendMode(device_.renderer, &blend) == 0 && blend == SDL_BLENDMODE_BLEND) {
+        Uint8 r = 0, g = 0, b = 0, drawnA = 0;
+        SDL_GetRenderDrawColor(device_.renderer, &r, &g, &b, &drawnA);
+        SDL_RenderFlush(device_.renderer);
+        if (BlendFillRect(*device_.target, dst, SDL_Color{r, g, b, drawnA})) return;
+    }
     if (a == 255) SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(device_.renderer, &dst);
     if (a == 255) SDL_SetRenderDrawBlendMode(device_.renderer, SDL_BLENDMODE_BLEND);
-    ++drawCalls_;
 }
 
 void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
+    if (!map_.axisAligned) return SubmitTurned(texture, pieces, color);
     SDL_Texture* gpu = texture.Upload(device_);
     if (!gpu) return;
     SDL_SetTextureColorMod(gpu, Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b));
@@ -279,7 +289,7 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
     std::optional<std::uint32_t> plain = software_ ? texture.PlainPixel() : std::nullopt;
     const bool tinted = !opaqueTint || Color::ChannelByte(color.r) != 255 || Color::ChannelByte(color.g) != 255 || Color::ChannelByte(color.b) != 255;
     if (plain && *plain >> 24 != 255 && !tinted) plain.reset();
-    if (map_.axisAligned) {
+    {
         // Straight copies: crisp at one texel per pixel, and the same pixels on every renderer.
         for (const QuadPiece& p : pieces) {
             float x0 = map_.origin.x + map_.axisX.x * p.min.x, x1 = map_.origin.x + map_.axisX.x * p.max.x;
@@ -354,17 +364,18 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
             }
             ++drawCalls_;
         }
-        return;
     }
+}
 
-    // Turned pieces: two triangles each.
+void RenderContext::SubmitTurned(Texture& texture, std::span<const QuadPiece> pieces, Color color) {
+    if (texture.Empty() || !device_.Valid()) return;
+    const auto sw = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
+    // Two triangles a piece.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve(pieces.size() * 4);
     indices.reserve(pieces.size() * 6);
     const SDL_Color c{Color::ChannelByte(color.r), Color::ChannelByte(color.g), Color::ChannelByte(color.b), Color::ChannelByte(color.a)};
-    SDL_SetTextureColorMod(gpu, 255, 255, 255);
-    SDL_SetTextureAlphaMod(gpu, 255);
     auto at = [&](float x, float y) { return map_.origin + map_.axisX * x + map_.axisY * y; };
     for (const QuadPiece& p : pieces) {
         const Vec2 corners[4] = {at(p.min.x, p.max.y), at(p.max.x, p.max.y), at(p.max.x, p.min.y), at(p.min.x, p.min.y)};
@@ -382,9 +393,31 @@ void RenderContext::Submit(Texture& texture, std::span<const QuadPiece> pieces, 
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     if (vertices.empty() || ahead_) return;
+    ++drawCalls_;
+    // Pictures are drawn blended; drawn straight from their own pixels, one only ever drawn turned (the logo's
+    // sun) is never uploaded.
+    if (software_ && DrawsStraight()) {
+        // What the renderer has queued lands first, so the turned piece goes over it as it would.
+        SDL_RenderFlush(device_.renderer);
+        if (DrawTexturedTriangles(*device_.target, *texture.Surface(), vertices, indices)) return;
+    }
+    SDL_Texture* gpu = texture.Upload(device_);
+    if (!gpu) return;
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
     SDL_RenderGeometry(device_.renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    ++drawCalls_;
+}
+
+bool RenderContext::DrawsStraight() const {
+    // Only into the picture the renderer draws into now, whole, unscaled and unclipped.
+    if (!device_.target || SDL_GetRenderTarget(device_.renderer) || SDL_RenderIsClipEnabled(device_.renderer)) return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(device_.renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(device_.renderer, &viewport);
+    return scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0 && viewport.w == device_.target->w &&
+           viewport.h == device_.target->h;
 }
 
 }  // namespace platform

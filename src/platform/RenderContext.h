@@ -94,7 +94,10 @@ private:
     [[nodiscard]] Mapping MappingOf(const Transform& transform) const;
     void Submit(Texture& texture, std::span<const QuadPiece> pieces, Color color);
     // Whether a pass over this many more pixels fits this frame's share for finding pictures' cores.
+    void SubmitTurned(Texture& texture, std::span<const QuadPiece> pieces, Color color);
     [[nodiscard]] bool MayAnalyse(long pixels);
+    // Whether turned pieces and see-through fills may be drawn straight into the software renderer's picture.
+    [[nodiscard]] bool DrawsStraight() const;
     [[nodiscard]] const AlphaCores* CoresOf(Texture& texture);
     [[nodiscard]] const AlphaCores* StretchedCoresOf(Texture& texture, SDL_Texture* stretched, long pixels);
     // Copies src to dst of the same size, tinted; an opaque piece unblended, one with cores in parts.

@@ -24,6 +24,9 @@ namespace platform {
 struct RenderDevice {
     SDL_Renderer* renderer = nullptr;
     std::weak_ptr<const void> alive;
+    // The picture a software renderer draws into, when the app made it (headless); turned pieces are drawn
+    // straight into it.
+    SDL_Surface* target = nullptr;
     [[nodiscard]] bool Valid() const { return renderer != nullptr && !alive.expired(); }
 };
 

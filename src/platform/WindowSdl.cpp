@@ -23,6 +23,7 @@ WindowOpenResult Window::Open(const WindowOptions& options) {
             return result;
         }
         window->device_.renderer = SDL_CreateSoftwareRenderer(window->offscreen_.get());
+        window->device_.target = window->offscreen_.get();
         if (!window->device_.renderer) {
             result.error = std::string("cannot make the software renderer: ") + SDL_GetError();
             return result;

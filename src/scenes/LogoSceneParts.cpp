@@ -126,6 +126,20 @@ GameObject& BuildCover(platform::Scene& scene) {
 
 namespace {
 
+// Lays its label out once, a little after the scene starts, then goes.
+class TextLaidOutAhead : public platform::Component {
+public:
+    void Awake() override {
+        Steps().After(kAt, [this] {
+            if (auto* label = GetGameObject().GetComponent<platform::TextLabel>()) (void)label->RenderedWidth();
+            GetGameObject().SetActive(false);
+        });
+    }
+
+private:
+    static constexpr double kAt = 0.2;
+};
+
 AnimationTrack Keys(std::string path, AnimatedProperty property, std::vector<AnimationKey> keys, bool loop = false) {
     return {std::move(path), property, std::move(keys), loop};
 }
@@ -181,7 +195,13 @@ LogoParts BuildLogo(platform::Scene& scene, double seconds) {
     }
     auto& title = Child(logo, "Title", {0, kTitleHiddenY, -0.3f});
     title.AddComponentDormant<platform::SlicedSprite>(kPopupsAtlas, "PopupRibbon", Vec2{660, 124});
-    LocalizedText(title, "Name", {0, 0.06f, -0.05f}, "Common.AppName", {54, Color::White(), {5.4f, 0.8f}, true});
+    const TextStyle nameStyle{54, Color::White(), {5.4f, 0.8f}, true};
+    LocalizedText(title, "Name", {0, 0.06f, -0.05f}, "Common.AppName", nameStyle);
+    // The title's name fits its box by trying font sizes, each opened the first time it is tried (3-4 ms
+    // in the frame the logo shows): a twin never drawn tries them in a light frame of the cover's fade.
+    auto& twin = LocalizedText(scene.CreateRoot("TitleNameAhead"), "Name", {0, 100, 0}, "Common.AppName", nameStyle);
+    twin.SetColor(Color{1, 1, 1, 0});
+    twin.GetGameObject().AddComponentDormant<TextLaidOutAhead>();
 
     parts.animator = &logo.AddComponentDormant<platform::Animator>();
     parts.animator->AddClip({"hidden", {Keys("Sun", AnimatedProperty::Scale, {{0, 0}}), Keys("Title", AnimatedProperty::PositionY, {{0, kTitleHiddenY}})}});
