@@ -1,5 +1,7 @@
 #include "framework/PictureReadAhead.h"
 
+#include <chrono>
+
 #include "platform/Camera.h"
 #include "platform/Container.h"
 #include "platform/GameObject.h"
@@ -26,8 +28,22 @@ void PictureReadAhead::PlanPictures() {
     Steps().NextFrame([this] { TakePicture(0); });
 }
 
+namespace {
+
+// Whether the worker has made it; a frame never waits for the worker, it looks again at the next.
+template <class T>
+bool Ready(const std::future<T>& made) {
+    return made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
 void PictureReadAhead::TakePicture(std::size_t index) {
     if (index < _pictures.size()) {
+        if (!Ready(_pictures[index])) {
+            Steps().NextFrame([this, index] { TakePicture(index); });
+            return;
+        }
         auto picture = _pictures[index].get();
         if (picture) _made.push_back(picture);
         _renderer->Adopt(_bakes[index], std::move(picture), _holdFrames);
@@ -51,6 +67,10 @@ void PictureReadAhead::TakeCopy(std::size_t index) {
     if (index >= _copies.size()) {
         _stretches.clear();
         _copies.clear();
+        return;
+    }
+    if (!Ready(_copies[index])) {
+        Steps().NextFrame([this, index] { TakeCopy(index); });
         return;
     }
     _renderer->Adopt(_stretches[index], _copies[index].get(), _holdFrames);

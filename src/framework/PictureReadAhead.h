@@ -21,10 +21,10 @@ namespace framework {
 // that scene does not bake and upload them. That many seconds after it wakes (app time) it builds the
 // objects `build` makes (their camera among them, which it returns) off the scene, works out the pictures
 // drawing them would bake, lets them go, and bakes those pictures on a thread of its own; from the next
-// frame on it takes one a frame (waiting for what is left of its baking) and hands it to the renderer, which
+// frame on it takes one a frame, once the thread has made it, and hands it to the renderer, which
 // keeps it for the sprites that draw it. Then, the same way, the stretched copies that pieces of those
-// pictures drawn a pixel off their size are copied from. The times are fixed, so a run on the virtual clock is the same
-// frame by frame on any machine; what is drawn does not change, only when its pictures are made.
+// pictures drawn a pixel off their size are copied from. What is drawn does not change, only when its pictures
+// are made: on a slow machine a picture not handed over before its first draw is made by that draw.
 class PictureReadAhead : public platform::Component {
 public:
     using Build = std::function<platform::Camera&(platform::GameObject& root)>;

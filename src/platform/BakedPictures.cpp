@@ -78,11 +78,11 @@ std::size_t BakedPictures::KeyHash::operator()(const BakeKey& key) const {
     return seed;
 }
 
-std::shared_ptr<Texture> BakedPictures::Find(const BakeKey& key, const std::shared_ptr<Texture>& source) {
+std::shared_ptr<Texture> BakedPictures::Find(const BakeKey& key, const std::shared_ptr<Texture>& source, Finding finding) {
     auto it = entries_.find(key);
     if (!source || it == entries_.end() || it->second.source.lock() != source) return nullptr;
     auto picture = it->second.picture.lock();
-    if (picture && !held_.empty()) std::erase_if(held_, [&](const Held& held) { return held.picture == picture; });
+    if (picture && finding == Finding::Take && !held_.empty()) std::erase_if(held_, [&](const Held& held) { return held.picture == picture; });
     return picture;
 }
 

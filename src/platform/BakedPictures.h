@@ -49,8 +49,10 @@ struct BakeJob {
 class BakedPictures {
 public:
     // The picture made for the key from this very source while some sprite still holds it (or it is held for
-    // them); none otherwise. A held picture found is the finder's to hold from then on.
-    [[nodiscard]] std::shared_ptr<Texture> Find(const BakeKey& key, const std::shared_ptr<Texture>& source);
+    // them); none otherwise. A held picture found is the finder's to hold from then on, unless the finder only
+    // looks (a pass ahead, whose objects go with it): then it stays held for the sprites to come.
+    enum class Finding { Take, Look };
+    [[nodiscard]] std::shared_ptr<Texture> Find(const BakeKey& key, const std::shared_ptr<Texture>& source, Finding finding = Finding::Take);
     void Keep(const BakeKey& key, const std::shared_ptr<Texture>& source, const std::shared_ptr<Texture>& picture);
     // Pictures still held by some sprite.
     [[nodiscard]] std::size_t Count() const;

@@ -147,7 +147,7 @@ Texture* Sprite::Baked(RenderContext& context, const BakeKey& key, const std::sh
     }
     BakedPictures* shared = context.GetBakedPictures();
     if (shared)
-        if (auto picture = shared->Find(key, sourcePicture)) {
+        if (auto picture = shared->Find(key, sourcePicture, context.Ahead() ? BakedPictures::Finding::Look : BakedPictures::Finding::Take)) {
             spare_ = std::move(baked_);
             baked_ = BakedPicture{key, std::move(picture), frame};
             return baked_.picture.get();

@@ -232,6 +232,23 @@ Rect TextLabel::TextBounds() {
             m->height / kDesignPixelsPerUnit};
 }
 
+bool TextLabel::WhollyOffScreen(const RenderContext& context, const TextLayoutResult& layout, float scale) {
+    if (layout.lines.empty() || !context.IsAxisAligned(GetTransform())) return false;
+    // The lines' box, a line's height wider on every side for glyphs that reach past it.
+    const Placement p = Place(layout, scale);
+    float minX = layout.lines.front().x, maxX = minX;
+    for (const auto& line : layout.lines) {
+        minX = std::min(minX, line.x);
+        maxX = std::max(maxX, line.x + line.width);
+    }
+    const float margin = static_cast<float>(std::max(layout.pixelSize, 1)) / scale;
+    const float left = p.left + minX / scale - margin, right = p.left + maxX / scale + margin;
+    const float bottom = p.top - layout.height / scale - margin, top = p.top + margin;
+    const Rect local{left / kDesignPixelsPerUnit, bottom / kDesignPixelsPerUnit, (right - left) / kDesignPixelsPerUnit,
+                     (top - bottom) / kDesignPixelsPerUnit};
+    return !context.VisiblePart(GetTransform(), local);
+}
+
 void TextLabel::Render(RenderContext& context) {
     AdoptServices(context);
     if (context.Ahead() || text_.empty() || maxVisible_ <= 0) return;
@@ -264,6 +281,7 @@ void TextLabel::Render(RenderContext& context) {
     if (!layout || layout->lines.empty()) return;
 
     drawn_ = layout;
+    if (WhollyOffScreen(context, *layout, scale)) return;
     // Tag colours and sprites are baked in; so is the label's colour on a software renderer, where tinting
     // costs more per frame than drawing the picture again when the colour changes.
     const bool bake = layout->hasInlineColors || layout->hasSprites || context.SoftwareRenderer();

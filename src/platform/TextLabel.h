@@ -104,6 +104,9 @@ private:
     // The layout at `scale`, auto-sized in the rectangle as drawn at that scale.
     [[nodiscard]] Fitted Fit(Fonts& fonts, Fonts::FaceId face, float scale);
     [[nodiscard]] Placement Place(const TextLayoutResult& layout, float scale) const;
+    // Whether the laid-out text lands wholly off the screen, by more than a line: then nothing of it is made
+    // or drawn until it comes on (a tab far along its strip).
+    [[nodiscard]] bool WhollyOffScreen(const RenderContext& context, const TextLayoutResult& layout, float scale);
 
     std::string text_;
     std::string font_{Fonts::kRegular};

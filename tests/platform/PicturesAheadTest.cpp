@@ -137,12 +137,15 @@ TEST_F(PicturesAheadDrawTest, PicturesMadeAheadAreTheOnesTheDrawTakesWithTheSame
         w.renderer->Adopt(job, made.back(), kHold);
     }
     EXPECT_EQ(w.renderer->Baked().HeldCount(), 2u);
+    // Handed over as the read-ahead hands them: from here on only the renderer holds them.
+    std::vector<std::weak_ptr<platform::Texture>> adopted(made.begin(), made.end());
     {
         platform::GameObject ahead(w.world, "Ahead");
         Build(ahead, false);
-        for (const auto& job : w.renderer->PlanStretches(ahead, AddCamera(ahead), made))
+        for (const auto& job : w.renderer->PlanStretches(ahead, AddCamera(ahead), std::move(made)))
             w.renderer->Adopt(job, job.picture->StretchedPixels(job.x, job.y, job.w, job.h, job.width, job.height), kHold);
     }
+    EXPECT_EQ(w.renderer->Baked().HeldCount(), 2u) << "planning the copies only looks at the pictures: they stay held for the sprites";
 
     Build(w.world.CreateObject("Scene"), true);
     auto drawn = w.Draw();
@@ -150,6 +153,7 @@ TEST_F(PicturesAheadDrawTest, PicturesMadeAheadAreTheOnesTheDrawTakesWithTheSame
     EXPECT_EQ(SDL_memcmp(expected->Surface()->pixels, drawn->Surface()->pixels, static_cast<std::size_t>(drawn->Surface()->pitch) * 720), 0);
     EXPECT_EQ(w.renderer->Baked().HeldCount(), 0u) << "the sprites took the pictures made ahead: the draw baked none of its own";
     EXPECT_EQ(w.renderer->Baked().Count(), 2u);
+    for (const auto& picture : adopted) EXPECT_FALSE(picture.expired()) << "a picture made ahead is the one drawn";
 }
 
 TEST_F(PicturesAheadDrawTest, APictureNoSpriteAsksForGoesWhenItsTimeIsUp) {

@@ -361,6 +361,44 @@ TEST_F(TextLabelTest, ThePictureIsMadeAgainOnlyWhenWhatItShowsChanges) {
     EXPECT_EQ(tagged.RasterCount(), 2u);
 }
 
+TEST_F(TextLabelTest, ALabelWhollyOffTheScreenMakesNoPictureUntilItComesOn) {
+    // The screen spans 12.8 x 7.2 units about the origin.
+    auto& moved = Add("Season 12");
+    moved.GetTransform().SetLocalPosition({30, 0, 0});
+    auto& reference = Add("Season 12");
+    const auto expected = DrawAlone(reference);
+    for (auto* other : labels_) other->GetGameObject().SetActive(true);
+    reference.GetGameObject().SetActive(false);
+    struct Case {
+        const char* what;
+        platform::Vec3 at;
+        bool made;
+    };
+    const Case cases[] = {
+        {"far right, along a strip", {30, 0, 0}, false},
+        {"far left", {-30, 0, 0}, false},
+        {"above", {0, 9, 0}, false},
+        {"below", {0, -9, 0}, false},
+        {"its left end just on at the right edge", {7.0f, 0, 0}, true},
+        {"its top just on at the bottom edge", {0, -3.8f, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& label = Add("Season 12");
+        label.GetTransform().SetLocalPosition(c.at);
+        (void)w.Draw();
+        EXPECT_EQ(label.RasterCount(), c.made ? 1u : 0u);
+        label.GetGameObject().SetActive(false);
+    }
+    EXPECT_EQ(moved.RasterCount(), 0u);
+    moved.GetTransform().SetLocalPosition({0, 0, 0});
+    const auto drawn = w.Draw();
+    EXPECT_EQ(moved.RasterCount(), 1u);
+    ASSERT_TRUE(expected && drawn);
+    EXPECT_EQ(SDL_memcmp(expected->Surface()->pixels, drawn->Surface()->pixels, static_cast<std::size_t>(drawn->Surface()->pitch) * drawn->Height()), 0)
+        << "come on, it draws as one that was never off";
+}
+
 }  // namespace
 
 // --- Texts that do not fit ---------------------------------------------------------------------------------
