@@ -82,24 +82,36 @@ void ForgetCatalogue(video_testing::VideoTestProject& p) {
 // The whole read as the logo's thread runs it: read "config.json", map it, link every episode, put the
 // cross-promotion entries in, number the episodes, fill the small-preview table and build the index; then
 // the numbering step, which finds it all done.
-void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
-    video_testing::VideoTestProject p;
-    p.WriteData("config.json", CatalogueText());
-    p.Start();
-    auto& config = p.Config();
-    auto& manager = p.Manager();
-    auto& step = p.MakeStep<video::LoadConfig>();
+// A project with the catalogue written, ready to read it whole again and again.
+class WholeRead {
+public:
+    WholeRead() {
+        p_.WriteData("config.json", CatalogueText());
+        p_.Start();
+        step_ = &p_.MakeStep<video::LoadConfig>();
+    }
+    void Forget() { ForgetCatalogue(p_); }
+    void Run() {
+        step_->Execute();
+        p_.Manager().GenerateUniqueSeriesIds();
+        benchmark::DoNotOptimize(p_.Config().UniqueSeriesIds.size());
+    }
+    [[nodiscard]] bool Loaded() { return p_.Config().UniqueSeriesIds.size() == static_cast<std::size_t>(kEpisodes); }
 
+private:
+    video_testing::VideoTestProject p_;
+    video::LoadConfig* step_ = nullptr;
+};
+
+void BM_CatalogueLoadLinkAndNumber(benchmark::State& state) {
+    WholeRead read;
     for (auto _ : state) {
         state.PauseTiming();
-        ForgetCatalogue(p);
+        read.Forget();
         state.ResumeTiming();
-        step.Execute();
-        manager.GenerateUniqueSeriesIds();
-        benchmark::DoNotOptimize(config.UniqueSeriesIds.size());
+        read.Run();
     }
-    if (config.UniqueSeriesIds.size() != static_cast<std::size_t>(kEpisodes))
-        state.SkipWithError("the catalogue did not load");
+    if (!read.Loaded()) state.SkipWithError("the catalogue did not load");
     SetBytes(state);
 }
 BENCHMARK(BM_CatalogueLoadLinkAndNumber)->Unit(benchmark::kMillisecond);
@@ -109,17 +121,12 @@ BENCHMARK(BM_CatalogueLoadLinkAndNumber)->Unit(benchmark::kMillisecond);
 // processor time, and of each one's milliseconds. The parse timed is a second one, its parser and text
 // warm as in BM_SimdjsonDomBareParse's loop.
 void BM_CatalogueWholeReadOverBareParse(benchmark::State& state) {
-    video_testing::VideoTestProject p;
-    p.WriteData("config.json", CatalogueText());
-    p.Start();
-    auto& config = p.Config();
-    auto& manager = p.Manager();
-    auto& step = p.MakeStep<video::LoadConfig>();
+    WholeRead read;
     simdjson::dom::parser parser;
     std::vector<double> wallRatios, cpuRatios, parseMs, wholeMs;
     for (auto _ : state) {
         state.PauseTiming();
-        ForgetCatalogue(p);
+        read.Forget();
         simdjson::dom::element document;
         if (parser.parse(CatalogueText()).get(document) != simdjson::SUCCESS) return state.SkipWithError("simdjson refused the text");
         state.ResumeTiming();
@@ -132,9 +139,7 @@ void BM_CatalogueWholeReadOverBareParse(benchmark::State& state) {
 
         const auto wholeStart = std::chrono::steady_clock::now();
         const double wholeCpuStart = bench::ThreadSeconds();
-        step.Execute();
-        manager.GenerateUniqueSeriesIds();
-        benchmark::DoNotOptimize(config.UniqueSeriesIds.size());
+        read.Run();
         const double wholeCpu = bench::ThreadSeconds() - wholeCpuStart;
         const std::chrono::duration<double, std::milli> whole = std::chrono::steady_clock::now() - wholeStart;
 
@@ -143,7 +148,7 @@ void BM_CatalogueWholeReadOverBareParse(benchmark::State& state) {
         parseMs.push_back(parse.count());
         wholeMs.push_back(whole.count());
     }
-    if (config.UniqueSeriesIds.size() != static_cast<std::size_t>(kEpisodes)) return state.SkipWithError("the catalogue did not load");
+    if (!read.Loaded()) return state.SkipWithError("the catalogue did not load");
     const auto median = [](std::vector<double>& values) {
         std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
         return values[values.size() / 2];

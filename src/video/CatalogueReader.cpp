@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -53,20 +54,29 @@ void ReadUInt64(dom::element value, std::uint64_t& out) {
     }
 }
 
+// The list's elements, with `out` emptied and room made for them; none when the value is no list or an empty
+// one (an empty list still empties `out`).
+template <class T>
+std::optional<dom::array> ListReplacing(dom::element value, std::vector<std::shared_ptr<T>>& out) {
+    dom::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS) return std::nullopt;
+    out.clear();
+    if (array.size() == 0) return std::nullopt;
+    out.reserve(array.size());
+    return array;
+}
+
 // A list member: replaces `out` when the value is a list; each element read with `readItem`. The records of
 // one list are made in one block that each element's pointer shares: one allocation for a season of
 // episodes instead of one per episode, and the records lie side by side for the passes that follow.
 template <class T, class ReadItem>
 void ReadSharedList(dom::element value, std::vector<std::shared_ptr<T>>& out, ReadItem&& readItem) {
-    dom::array array;
-    if (value.get_array().get(array) != simdjson::SUCCESS) return;
-    out.clear();
-    const std::size_t count = array.size();
-    if (count == 0) return;
-    out.reserve(count);
+    const auto array = ListReplacing(value, out);
+    if (!array) return;
+    const std::size_t count = array->size();
     const std::shared_ptr<T[]> block = std::make_shared<T[]>(count);
     std::size_t i = 0;
-    for (dom::element item : array) {
+    for (dom::element item : *array) {
         T& record = block[i++];
         readItem(item, record);
         out.push_back(std::shared_ptr<T>(block, &record));
@@ -87,14 +97,10 @@ struct EpisodeBlock {
 // The episode list: as ReadSharedList, the block also holding the episodes' descriptions.
 template <class ReadItem>
 void ReadEpisodeList(dom::element value, std::vector<std::shared_ptr<Series>>& out, ReadItem&& readItem) {
-    dom::array array;
-    if (value.get_array().get(array) != simdjson::SUCCESS) return;
-    out.clear();
-    const std::size_t count = array.size();
-    if (count == 0) return;
-    out.reserve(count);
-    const auto block = std::make_shared<EpisodeBlock>(count);
-    for (dom::element item : array) {
+    const auto array = ListReplacing(value, out);
+    if (!array) return;
+    const auto block = std::make_shared<EpisodeBlock>(array->size());
+    for (dom::element item : *array) {
         Series& record = block->records.emplace_back(&block->texts);
         readItem(item, record);
         out.push_back(std::shared_ptr<Series>(block, &record));
